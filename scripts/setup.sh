@@ -1,0 +1,37 @@
+# Shared by run.sh and test.sh: installs what the build needs, then configures
+# and builds the Release build in build/. Sourced, not run.
+
+TALLYFERN_PACKAGES="g++ cmake make pkg-config qt6-base-dev libssl-dev nettle-dev
+libdeflate-dev libicu-dev libgtest-dev rhash coreutils"
+
+tallyfern_install_packages() {
+  missing=""
+  for pkg in $TALLYFERN_PACKAGES; do
+    status=$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null)
+    case "$status" in
+      *"ok installed") ;;
+      *) missing="$missing $pkg" ;;
+    esac
+  done
+  [ -z "$missing" ] && return 0
+
+  sudo=""
+  if [ "$(id -u)" -ne 0 ]; then
+    sudo="sudo"
+  fi
+  echo "Installing:$missing"
+  $sudo apt-get update -qq || return 1
+  # shellcheck disable=SC2086
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends $missing
+}
+
+tallyfern_build() {
+  if [ ! -f build/CMakeCache.txt ]; then
+    cmake -S . -B build -DCMAKE_BUILD_TYPE=Release || return 1
+  fi
+  cmake --build build --parallel "$(nproc)"
+}
+
+tallyfern_setup() {
+  tallyfern_install_packages && tallyfern_build
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// Names the program to Qt, so that window captions and settings paths agree.
+void DescribeApplication();

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "digest/ByteSink.h"
+#include "digest/DigestKinds.h"
+
+#include <QByteArray>
+#include <QString>
+#include <array>
+#include <span>
+
+namespace DigestEngine {
+
+struct PassOutcome {
+    bool ok = false;
+    QString error; // why the pass failed; may be empty
+};
+
+// Reads the file once, from its start to its end, and hands every byte to
+// every sink in order. A large file is spread over the machine's cores: one
+// lane reads ahead into a bounded ring of chunks while the others feed the
+// sinks, each sink taking its chunks in order. Returns when all is done.
+PassOutcome FeedFile(const QString& path, std::span<ByteSink* const> sinks);
+
+struct FileDigests {
+    bool ok = false;
+    QString error;
+    // The digest bytes of each requested kind; empty where the kind's library
+    // could not be set up or the pass failed.
+    std::array<QByteArray, DigestKindCount> digests;
+};
+
+// Every requested kind of one file, from a single pass over it.
+FileDigests DigestFile(const QString& path, DigestKindSet kinds);
+
+// The digest of bytes held in memory; empty when the kind's library could not be set up.
+QByteArray DigestBytes(QByteArrayView bytes, DigestKind kind);
+
+} // namespace DigestEngine

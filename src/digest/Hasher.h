@@ -1,0 +1,17 @@
+#pragma once
+
+#include "digest/ByteSink.h"
+#include "digest/DigestKinds.h"
+
+#include <QByteArray>
+#include <memory>
+
+// One running digest of one kind, computed by the library that serves it.
+class Hasher : public ByteSink {
+public:
+    // The digest bytes of everything given so far; ends the hasher's use.
+    virtual QByteArray Final() = 0;
+};
+
+// Nothing when the library that serves the kind could not be set up.
+std::unique_ptr<Hasher> MakeHasher(DigestKind kind);

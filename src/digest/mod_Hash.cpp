@@ -1,0 +1,98 @@
+#include "digest/mod_Hash.h"
+
+#include "digest/DigestEngine.h"
+#include "digest/TextBytes.h"
+#include "list/RunState.h"
+#include "list/mod_Main.h"
+#include "settings/Settings.h"
+
+#include <algorithm>
+#include <exception>
+#include <optional>
+
+namespace mod_Hash {
+
+namespace {
+
+const QString Unavailable = QStringLiteral("*");
+
+std::optional<DigestKind> KindOfAlgId(int algId)
+{
+    const auto found = std::find_if(DigestKinds.begin(), DigestKinds.end(),
+                                    [algId](const DigestKindInfo& info) { return info.algId == algId && algId != 0; });
+    if (found == DigestKinds.end())
+        return std::nullopt;
+    return found->kind;
+}
+
+DigestKind KindOfFamilyIndex(bool bMDFamily, int index)
+{
+    static constexpr DigestKind md[] = {DigestKind::MD5, DigestKind::MD4, DigestKind::MD2};
+    static constexpr DigestKind sha[] = {DigestKind::SHA1, DigestKind::SHA256, DigestKind::SHA384};
+    if (index < 0 || index > 2)
+        return bMDFamily ? DigestKind::MD2 : DigestKind::SHA512;
+    return bMDFamily ? md[index] : sha[index];
+}
+
+QString FileDigestText(const QByteArray& digest)
+{
+    if (digest.isEmpty())
+        return Unavailable;
+    const QString text = DigestText(digest);
+    return Settings.LowerHash ? text.toLower() : text;
+}
+
+} // namespace
+
+QString DigestText(const QByteArray& digest) { return QString::fromLatin1(digest.toHex().toUpper()); }
+
+std::array<QString, DigestKindCount> GetFileHashes(const QString& strFileName, DigestKindSet kinds)
+{
+    std::array<QString, DigestKindCount> texts;
+    RunState.LastError.clear();
+    try {
+        const DigestEngine::FileDigests result = DigestEngine::DigestFile(strFileName, kinds);
+        RunState.LastError = result.error;
+        for (int i = 0; i < DigestKindCount; ++i) {
+            if (kinds.test(i))
+                texts[i] = FileDigestText(result.digests[i]);
+        }
+    } catch (const std::exception&) {
+        RunState.LastError = mod_Main::GetLastDllErrorText();
+        for (int i = 0; i < DigestKindCount; ++i) {
+            if (kinds.test(i))
+                texts[i] = Unavailable;
+        }
+    }
+    return texts;
+}
+
+QString GetFileHash(const QString& strFileName, int algId)
+{
+    const std::optional<DigestKind> kind = KindOfAlgId(algId);
+    if (!kind) {
+        RunState.LastError.clear();
+        return Unavailable;
+    }
+    return GetFileHashes(strFileName, SetOf(*kind))[IndexOf(*kind)];
+}
+
+QString GetStringHash(const QString& text, bool bMDFamily, int index, bool bUnicode)
+{
+    const DigestKind kind = KindOfFamilyIndex(bMDFamily, index);
+    try {
+        QByteArray bytes;
+        if (bUnicode) {
+            bytes = TextBytes::Utf16(text);
+        } else {
+            bytes = TextBytes::Utf8(text);
+            // The bytes end at the first NUL, as a C string would.
+            bytes.truncate(bytes.indexOf('\0') < 0 ? bytes.size() : bytes.indexOf('\0'));
+        }
+        return DigestText(DigestEngine::DigestBytes(bytes, kind));
+    } catch (const std::exception&) {
+        return Unavailable;
+    }
+}
+
+} // namespace mod_Hash

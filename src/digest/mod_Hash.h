@@ -1,0 +1,33 @@
+#pragma once
+
+#include "digest/DigestKinds.h"
+
+#include <QString>
+#include <array>
+
+inline constexpr int CALG_MD5 = InfoOf(DigestKind::MD5).algId;
+inline constexpr int CALG_MD4 = InfoOf(DigestKind::MD4).algId;
+inline constexpr int CALG_MD2 = InfoOf(DigestKind::MD2).algId;
+inline constexpr int CALG_SHA1 = InfoOf(DigestKind::SHA1).algId;
+inline constexpr int CALG_SHA_256 = InfoOf(DigestKind::SHA256).algId;
+inline constexpr int CALG_SHA_384 = InfoOf(DigestKind::SHA384).algId;
+inline constexpr int CALG_SHA_512 = InfoOf(DigestKind::SHA512).algId;
+
+namespace mod_Hash {
+
+// The digest text of a file ("*" on failure, with the reason in
+// RunState.LastError), lower-cased while Settings.LowerHash is on.
+QString GetFileHash(const QString& strFileName, int algId);
+
+// The texts of every requested kind of one file, from one pass over it; the
+// entries of kinds not requested stay empty. Failure as for GetFileHash.
+std::array<QString, DigestKindCount> GetFileHashes(const QString& strFileName, DigestKindSet kinds);
+
+// The upper-case digest text of a typed text: bMDFamily picks MD5, MD4, MD2 by
+// index (MD2 past 2), otherwise SHA1, SHA256, SHA384, SHA512 (SHA512 past 2).
+QString GetStringHash(const QString& text, bool bMDFamily, int index, bool bUnicode);
+
+// Upper-case hexadecimal, two digits a byte.
+QString DigestText(const QByteArray& digest);
+
+} // namespace mod_Hash

@@ -1,0 +1,3 @@
+#include "list/RunState.h"
+
+RunStateRecord RunState;

@@ -1,0 +1,88 @@
+#include "list/mod_Main.h"
+
+#include "platform/ErrorText.h"
+#include "platform/FileFacts.h"
+
+#include <QLocale>
+#include <cerrno>
+#include <ctime>
+#include <unicode/uchar.h>
+
+namespace mod_Main {
+
+namespace {
+
+const QString Unavailable = QStringLiteral("*");
+
+QString TimeText(const QString& path, std::optional<qint64> platform::FileTimes::*which)
+{
+    const std::optional<platform::FileTimes> times = platform::ReadableFileTimes(path);
+    return times ? FormatFileTime((*times).*which) : Unavailable;
+}
+
+} // namespace
+
+qint64 GetFileSize(const QString& path)
+{
+    const platform::PathFacts facts = platform::QueryPath(path);
+    if (facts.error != 0)
+        errno = facts.error;
+    return facts.type == platform::FileType::Regular ? facts.size : -1;
+}
+
+QString FormatFileSize(const QString& path)
+{
+    const qint64 size = GetFileSize(path);
+    return size < 0 ? Unavailable : FormatCount(size);
+}
+
+QString GetCreationTimeText(const QString& path) { return TimeText(path, &platform::FileTimes::birth); }
+
+QString GetWriteTimeText(const QString& path) { return TimeText(path, &platform::FileTimes::write); }
+
+QString FormatFileTime(std::optional<qint64> utcSeconds)
+{
+    if (!utcSeconds)
+        return Unavailable;
+    const std::time_t seconds = static_cast<std::time_t>(*utcSeconds);
+    std::tm local {};
+    if (!localtime_r(&seconds, &local))
+        return Unavailable;
+    return QString::asprintf("%04d-%02d-%02d %02d:%02d:%02d", local.tm_year + 1900, local.tm_mon + 1,
+                             local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
+}
+
+QString FormatCount(qint64 count)
+{
+    QLocale locale = QLocale::system();
+    locale.setNumberOptions(QLocale::DefaultNumberOptions);
+    return locale.toString(count);
+}
+
+bool IsFile(const QString& path)
+{
+    const platform::FileType type = platform::QueryPath(path).type;
+    return type == platform::FileType::Regular || type == platform::FileType::Other;
+}
+
+bool IsDirectory(const QString& path) { return platform::QueryPath(path).type == platform::FileType::Directory; }
+
+QString TrimNull(const QString& text)
+{
+    const qsizetype nul = text.indexOf(QChar(u'\0'));
+    return nul < 0 ? text : text.left(nul);
+}
+
+int AnsiByteLength(const QString& text)
+{
+    int width = 0;
+    for (const char32_t c : text.toUcs4()) {
+        const auto eaw = static_cast<UEastAsianWidth>(u_getIntPropertyValue(static_cast<UChar32>(c), UCHAR_EAST_ASIAN_WIDTH));
+        width += (eaw == U_EA_WIDE || eaw == U_EA_FULLWIDTH) ? 2 : 1;
+    }
+    return width;
+}
+
+QString GetLastDllErrorText() { return platform::ErrorText(errno); }
+
+} // namespace mod_Main

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+// Facts about files and the small text helpers the program shares.
+namespace mod_Main {
+
+// The length of a regular file, -1 for anything else or when it cannot be had.
+qint64 GetFileSize(const QString& path);
+// "*" when the size cannot be had, "0" for an empty file, else grouped digits.
+QString FormatFileSize(const QString& path);
+// Local times as yyyy-mm-dd hh:mm:ss; "*" for anything but a regular file that
+// opens for reading, or where the file system keeps no such time.
+QString GetCreationTimeText(const QString& path);
+QString GetWriteTimeText(const QString& path);
+// Seconds since the epoch, UTC, in the local time zone's rules for that date.
+QString FormatFileTime(std::optional<qint64> utcSeconds);
+// Digits grouped with the system locale's separator; "0" for zero.
+QString FormatCount(qint64 count);
+bool IsFile(const QString& path);
+bool IsDirectory(const QString& path);
+// The text up to its first NUL.
+QString TrimNull(const QString& text);
+// The width of a text: 2 for each East Asian wide or fullwidth character, 1 for any other.
+int AnsiByteLength(const QString& text);
+// The system's message for errno; "" when errno is 0.
+QString GetLastDllErrorText();
+
+} // namespace mod_Main

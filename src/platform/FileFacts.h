@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+namespace platform {
+
+enum class FileType { Missing, Regular, Directory, Other };
+
+// What stat says of a path, following symbolic links.
+struct PathFacts {
+    FileType type = FileType::Missing;
+    qint64 size = -1;
+    int error = 0; // errno when the path could not be examined
+};
+
+PathFacts QueryPath(const QString& path);
+
+// Times in seconds since the epoch, UTC; empty where the file system keeps none.
+struct FileTimes {
+    std::optional<qint64> birth;
+    std::optional<qint64> write;
+};
+
+// The times of a regular file that opens for reading; nothing for anything else.
+std::optional<FileTimes> ReadableFileTimes(const QString& path);
+
+} // namespace platform

@@ -1,0 +1,81 @@
+#include "platform/RegularFile.h"
+
+#include "platform/ErrorText.h"
+
+#include <QFile>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+QString TypeErrorText(mode_t mode)
+{
+    return S_ISDIR(mode) ? platform::ErrorText(EISDIR) : QStringLiteral("Not a regular file");
+}
+
+} // namespace
+
+RegularFile::~RegularFile()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+bool RegularFile::Refuse(const QString& errorText)
+{
+    m_error = errorText;
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+    return false;
+}
+
+bool RegularFile::Open(const QString& path)
+{
+    if (path.isEmpty())
+        return Refuse(platform::ErrorText(ENOENT));
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st {};
+    // Look before opening: opening a device can have side effects.
+    if (::stat(name.constData(), &st) != 0)
+        return Refuse(platform::ErrorText(errno));
+    if (!S_ISREG(st.st_mode))
+        return Refuse(TypeErrorText(st.st_mode));
+    // O_NONBLOCK keeps the open from waiting should the path have become a
+    // FIFO since the look; fstat then settles what was opened.
+    m_fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (m_fd < 0)
+        return Refuse(platform::ErrorText(errno));
+    if (::fstat(m_fd, &st) != 0)
+        return Refuse(platform::ErrorText(errno));
+    if (!S_ISREG(st.st_mode))
+        return Refuse(TypeErrorText(st.st_mode));
+    ::fcntl(m_fd, F_SETFL, 0);
+    ::posix_fadvise(m_fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+    m_size = st.st_size;
+    return true;
+}
+
+qint64 RegularFile::Read(char* buffer, qint64 capacity)
+{
+    qint64 filled = 0;
+    while (filled < capacity) {
+        const ssize_t got = ::read(m_fd, buffer + filled, static_cast<size_t>(capacity - filled));
+        if (got == 0)
+            break;
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            m_error = platform::ErrorText(errno);
+            return -1;
+        }
+        filled += got;
+    }
+    return filled;
+}
+
+} // namespace platform

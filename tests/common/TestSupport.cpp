@@ -1,0 +1,34 @@
+#include "TestSupport.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+
+QString TempDir::Write(const QString& name, const QByteArray& bytes) const
+{
+    const QString path = Path(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return {};
+    return path;
+}
+
+QByteArray PatternBytes(qint64 size)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    QRandomGenerator generator(1319);
+    for (char& byte : bytes)
+        byte = static_cast<char>(generator.generate() & 0xFF);
+    return bytes;
+}
+
+QString ToolDigest(const QString& program, const QStringList& arguments, const QString& path)
+{
+    QProcess tool;
+    tool.start(program, arguments + QStringList{path});
+    if (!tool.waitForFinished(600000) || tool.exitCode() != 0)
+        return QStringLiteral("(%1 failed)").arg(program);
+    return QString::fromUtf8(tool.readAllStandardOutput()).section(QLatin1Char(' '), 0, 0).trimmed();
+}
+
+void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
