@@ -134,9 +134,10 @@ int LaneCount(qint64 fileSize, std::size_t sinkCount)
 {
     if (fileSize < LaneMinimumBytes)
         return 1;
+    // A single sink gains nothing from a second lane: reading from the page
+    // cache costs little beside any digest, and the kernel reads ahead.
     const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    // One lane reads, so even a single sink gains a second lane.
-    return std::min(cores, static_cast<int>(sinkCount) + 1);
+    return std::min(cores, static_cast<int>(sinkCount));
 }
 
 PassOutcome FeedInLanes(platform::RegularFile& file, std::span<ByteSink* const> sinks, int lanes)
@@ -162,7 +163,7 @@ PassOutcome FeedFile(const QString& path, std::span<ByteSink* const> sinks)
     if (!file.Open(path))
         return Failed(file.ErrorText());
     const int lanes = LaneCount(file.Size(), sinks.size());
-    if (lanes <= 1 || sinks.empty())
+    if (lanes <= 1)
         return FeedSequentially(file, sinks);
     return FeedInLanes(file, sinks, lanes);
 }

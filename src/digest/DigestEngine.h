@@ -16,9 +16,10 @@ struct PassOutcome {
 };
 
 // Reads the file once, from its start to its end, and hands every byte to
-// every sink in order. A large file is spread over the machine's cores: one
-// lane reads ahead into a bounded ring of chunks while the others feed the
-// sinks, each sink taking its chunks in order. Returns when all is done.
+// every sink in order. When a large file goes to several sinks, the work is
+// spread over the machine's cores: lanes take turns reading ahead into a
+// bounded ring of chunks and feeding the sinks, each sink taking its chunks
+// in order on one lane at a time. Returns when all is done.
 PassOutcome FeedFile(const QString& path, std::span<ByteSink* const> sinks);
 
 struct FileDigests {
