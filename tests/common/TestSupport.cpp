@@ -13,6 +13,15 @@ QString TempDir::Write(const QString& name, const QByteArray& bytes) const
     return path;
 }
 
+QString TempDir::WriteSparse(const QString& name, qint64 size) const
+{
+    const QString path = Path(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || !file.resize(size))
+        return {};
+    return path;
+}
+
 QByteArray PatternBytes(qint64 size)
 {
     QByteArray bytes(size, Qt::Uninitialized);

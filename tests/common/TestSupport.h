@@ -12,6 +12,8 @@ public:
     QString Path(const QString& name) const { return m_dir.filePath(name); }
     // Writes the bytes to a new file in the folder and returns its path.
     QString Write(const QString& name, const QByteArray& bytes) const;
+    // A file of the given length that holds no data blocks; "" on failure.
+    QString WriteSparse(const QString& name, qint64 size) const;
 
 private:
     QTemporaryDir m_dir;

@@ -87,11 +87,8 @@ TEST(GetFileHash, LowerHashLowerCasesFileDigests)
 TEST(GetFileHash, SparseFileBeyondFourGigabytes)
 {
     TempDir dir;
-    const QString path = dir.Path("sparse");
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_TRUE(file.resize((qint64(4) << 30) + 1));
-    file.close();
+    const QString path = dir.WriteSparse("sparse", (qint64(4) << 30) + 1);
+    ASSERT_FALSE(path.isEmpty());
     QProcess md5sum;
     md5sum.start("md5sum", {path});
     const QString ours = mod_Hash::GetFileHash(path, CALG_MD5);

@@ -91,11 +91,8 @@ TEST(FileFacts, SizeAndTimesOfFilesAndOtherPaths)
 TEST(FileFacts, SizesPastTheThirtyTwoBitRange)
 {
     TempDir dir;
-    const QString path = dir.Path("sparse");
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_TRUE(file.resize((qint64(4) << 30) + 1));
-    file.close();
+    const QString path = dir.WriteSparse("sparse", (qint64(4) << 30) + 1);
+    ASSERT_FALSE(path.isEmpty());
     EXPECT_EQ(mod_Main::GetFileSize(path), 4294967297);
     EXPECT_EQ(mod_Main::FormatFileSize(path), "4,294,967,297");
 }
