@@ -35,13 +35,14 @@ TEST(PathCodec, ValidUtf8ReadsAsItsText)
 TEST(PathCodec, FileFactsReachANameThatIsNotUtf8)
 {
     TempDir dir;
-    const QByteArray raw = QFile::encodeName(dir.Path("")) + "caf\xe9";
+    const QByteArray raw = QFile::encodeName(dir.Path("")) + "/caf\xe9";
     const int fd = ::open(raw.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
     ASSERT_GE(fd, 0);
     ASSERT_EQ(::write(fd, "12345", 5), 5);
     ::close(fd);
 
     const platform::PathFacts facts = platform::QueryPath(platform::DecodePath(raw));
+    ::unlink(raw.constData()); // the temporary folder's cleanup cannot name it
     EXPECT_EQ(facts.type, platform::FileType::Regular);
     EXPECT_EQ(facts.size, 5);
 }
