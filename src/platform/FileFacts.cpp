@@ -1,8 +1,8 @@
 #include "platform/FileFacts.h"
 
+#include "platform/PathCodec.h"
 #include "platform/RegularFile.h"
 
-#include <QFile>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -17,7 +17,7 @@ PathFacts QueryPath(const QString& path)
         facts.error = ENOENT;
         return facts;
     }
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0) {
+    if (::stat(EncodePath(path).constData(), &st) != 0) {
         facts.error = errno;
         return facts;
     }

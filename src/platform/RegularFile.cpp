@@ -1,8 +1,8 @@
 #include "platform/RegularFile.h"
 
 #include "platform/ErrorText.h"
+#include "platform/PathCodec.h"
 
-#include <QFile>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -38,7 +38,7 @@ bool RegularFile::Open(const QString& path)
 {
     if (path.isEmpty())
         return Refuse(platform::ErrorText(ENOENT));
-    const QByteArray name = QFile::encodeName(path);
+    const QByteArray name = platform::EncodePath(path);
     struct stat st {};
     // Look before opening: opening a device can have side effects.
     if (::stat(name.constData(), &st) != 0)

@@ -1,0 +1,124 @@
+#include "list/mod_GetPath.h"
+
+#include "list/mod_Main.h"
+
+#include <limits>
+
+namespace mod_GetPath {
+
+namespace {
+
+const QString Ellipsis = QStringLiteral("...");
+
+int Width(const QString& text) { return mod_Main::AnsiByteLength(text); }
+
+// The characters that lie wholly within the columns [from, to), counted from 0.
+QString ColumnSlice(const QString& text, int from, int to)
+{
+    QString slice;
+    int column = 0;
+    for (qsizetype i = 0; i < text.size();) {
+        const bool pair = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        const QString character = text.mid(i, pair ? 2 : 1);
+        const int width = Width(character);
+        if (column >= from && column + width <= to)
+            slice += character;
+        column += width;
+        i += character.size();
+    }
+    return slice;
+}
+
+// The start of the text, "...", and its last two characters, within the budget.
+QString CutMiddle(const QString& text, int budget)
+{
+    return AnsiLeftB(text, budget - 5) + Ellipsis + AnsiRightB(text, 2);
+}
+
+// A name whose last dot is at column dot, 9 or later: the base name is cut in
+// its middle, and a long extension first in its own.
+QString CutBaseName(const QString& name, int dot, int budget)
+{
+    QString extension = AnsiMidB(name, dot + 1);
+    if (Width(extension) + 8 > budget)
+        extension = CutMiddle(extension, budget - 8);
+    const QString dotted = QStringLiteral(".") + extension;
+    return CutMiddle(AnsiLeftB(name, dot - 1), budget - Width(dotted)) + dotted;
+}
+
+} // namespace
+
+QString ShortenPath(const QString& path, int budget)
+{
+    if (budget < 18)
+        return AnsiLeftB(path, budget);
+    if (Width(path) <= budget)
+        return path;
+    const qsizetype firstSlash = path.indexOf(u'/');
+    if (firstSlash < 0)
+        return ShortenName(path, budget);
+    const QString root = path.left(firstSlash + 1);
+    const int rootWidth = Width(root);
+
+    // Drop whole leading folders until the rest fits beside the root and "...".
+    QString tail = AnsiMidB(path, rootWidth);
+    int slash = 0;
+    do {
+        tail = AnsiMidB(tail, 2);
+        slash = AnsiInStrB(tail, QStringLiteral("/"), 1);
+        if (slash == 0)
+            break;
+        tail = AnsiMidB(tail, slash);
+    } while (Width(tail) > budget - (rootWidth + 3));
+
+    if (!path.sliced(firstSlash + 1).contains(u'/'))
+        return root + ShortenName(tail, budget - rootWidth);
+    if (slash == 0)
+        tail = QStringLiteral("/") + ShortenName(tail, budget - rootWidth - 4);
+    return root + Ellipsis + tail;
+}
+
+QString ShortenName(const QString& name, int budget)
+{
+    if (budget < 15)
+        return AnsiLeftB(name, budget);
+    if (Width(name) <= budget)
+        return name;
+    const int dot = AnsiInStrRevB(name, QStringLiteral("."));
+    if (dot >= 9)
+        return CutBaseName(name, dot, budget);
+    if (dot >= 1)
+        return AnsiLeftB(name, dot) + CutMiddle(AnsiMidB(name, dot + 1), budget - dot);
+    return CutMiddle(name, budget);
+}
+
+QString AnsiLeftB(const QString& text, int n) { return ColumnSlice(text, 0, n); }
+
+QString AnsiRightB(const QString& text, int n)
+{
+    const int width = Width(text);
+    return ColumnSlice(text, width - n, width);
+}
+
+QString AnsiMidB(const QString& text, int start)
+{
+    return ColumnSlice(text, start - 1, std::numeric_limits<int>::max());
+}
+
+int AnsiInStrB(const QString& text, const QString& sought, int start)
+{
+    for (qsizetype at = text.indexOf(sought); at >= 0; at = text.indexOf(sought, at + 1)) {
+        const int column = Width(text.left(at)) + 1;
+        if (column >= start)
+            return column;
+    }
+    return 0;
+}
+
+int AnsiInStrRevB(const QString& text, const QString& sought)
+{
+    const qsizetype at = text.lastIndexOf(sought);
+    return at < 0 ? 0 : Width(text.left(at)) + 1;
+}
+
+} // namespace mod_GetPath

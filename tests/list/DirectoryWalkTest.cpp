@@ -1,0 +1,404 @@
+#include "TestSupport.h"
+#include "list/DirectoryWalk.h"
+#include "list/RunState.h"
+#include "list/mod_Main.h"
+#include "platform/PathCodec.h"
+#include "settings/Settings.h"
+
+#include <QFileInfo>
+#include <QProcess>
+#include <algorithm>
+#include <dirent.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace {
+
+const QString YieldMark = QStringLiteral("<yield>");
+
+// Records what the walk hands over and can request a stop at a chosen point.
+class RecordingTarget : public WalkTarget {
+public:
+    QStringList events; // paths, with YieldMark for each yield
+    QStringList files;
+    int stopAtFile = 0;  // the stop is requested while adding this file (1-based)
+    int stopAtYield = 0; // or during this yield
+
+    void AddHash_File(const QString& path) override
+    {
+        events << path;
+        files << path;
+        if (files.size() == stopAtFile)
+            RunState.StopRequested = true;
+    }
+    void Yield() override
+    {
+        events << YieldMark;
+        if (events.count(YieldMark) == stopAtYield)
+            RunState.StopRequested = true;
+    }
+};
+
+// What the walk should hand over with the filter off: depth-first, pre-order,
+// each folder in the order the system lists it, a yield before every file but
+// a listing's first entry.
+void ExpectedEvents(const QString& folder, QStringList& events)
+{
+    DIR* listing = ::opendir(QFile::encodeName(folder).constData());
+    ASSERT_NE(listing, nullptr) << folder.toStdString();
+    bool first = true;
+    while (const dirent* entry = ::readdir(listing)) {
+        const QString name = QFile::decodeName(entry->d_name);
+        const QString path = folder + "/" + name;
+        if (name != "." && name != "..") {
+            if (QFileInfo(path).isDir()) {
+                ExpectedEvents(path, events);
+            } else {
+                if (!first)
+                    events << YieldMark;
+                events << path;
+            }
+        }
+        first = false;
+    }
+    ::closedir(listing);
+}
+
+QStringList Sorted(QStringList list)
+{
+    list.sort();
+    return list;
+}
+
+class DirectoryWalk : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        Settings.CalcType = 0;
+        Settings.CalcFilter = false;
+        Settings.RemoveDir.clear();
+        RunState.StopRequested = false;
+        ASSERT_EQ(::mkdir(Raw("").constData(), 0700), 0);
+    }
+    void TearDown() override
+    {
+        // rm copes with names that are not UTF-8 and with paths past the
+        // system's limit, which the temporary folder's own cleanup does not.
+        QProcess::execute("rm", {"-rf", Top()});
+        Settings = m_savedSettings;
+        RunState = m_savedRunState;
+    }
+
+    // The walk's start folder; every name below is relative to it.
+    QString Top() const { return m_dir.Path("top"); }
+    QString At(const QString& relative) const { return Top() + "/" + relative; }
+    QByteArray Raw(const QByteArray& relative) const
+    {
+        return QFile::encodeName(Top()) + (relative.isEmpty() ? "" : "/" + relative);
+    }
+
+    void Folder(const QByteArray& relative) const { ASSERT_EQ(::mkdir(Raw(relative).constData(), 0700), 0); }
+    void File(const QByteArray& relative, const QByteArray& content = "x") const
+    {
+        const int fd = ::open(Raw(relative).constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+        ASSERT_GE(fd, 0) << relative.toStdString();
+        ASSERT_EQ(::write(fd, content.constData(), content.size()), content.size());
+        ::close(fd);
+    }
+    void Link(const QByteArray& target, const QByteArray& relative) const
+    {
+        ASSERT_EQ(::symlink(target.constData(), Raw(relative).constData()), 0);
+    }
+
+    // Files and folders in several levels, a hidden file and an empty folder.
+    void MakeTree() const
+    {
+        for (const char* folder : {"sub1", "sub1/deeper", "sub2", "empty"})
+            Folder(folder);
+        for (const char* file : {"a.txt", ".hidden", "sub1/c.txt", "sub1/deeper/d.txt", "sub1/e.txt", "f.txt",
+                                 "sub2/g.txt", "sub2/h.txt"})
+            File(file);
+    }
+
+    QStringList Walked(const QString& start)
+    {
+        RecordingTarget target;
+        EXPECT_TRUE(WalkDirectory(start, target)) << start.toStdString();
+        return target.files;
+    }
+
+    TempDir m_dir;
+
+private:
+    SettingsRecord m_savedSettings = Settings;
+    RunStateRecord m_savedRunState = RunState;
+};
+
+TEST_F(DirectoryWalk, DepthFirstPreOrderInListingOrder)
+{
+    MakeTree();
+    QStringList expected;
+    ExpectedEvents(Top(), expected);
+    RecordingTarget target;
+    EXPECT_TRUE(WalkDirectory(Top(), target));
+    EXPECT_EQ(target.events, expected);
+    EXPECT_EQ(Sorted(target.files),
+              Sorted({At(".hidden"), At("a.txt"), At("f.txt"), At("sub1/c.txt"), At("sub1/deeper/d.txt"),
+                      At("sub1/e.txt"), At("sub2/g.txt"), At("sub2/h.txt")}));
+}
+
+TEST_F(DirectoryWalk, NoDoubledSlashBelowTheRootOrAFinalSlash)
+{
+    MakeTree();
+    const QStringList plain = Walked(Top());
+    EXPECT_EQ(Walked(Top() + "/"), plain);
+    EXPECT_EQ(Walked(Top() + "//"), plain);
+
+    RecordingTarget target;
+    target.stopAtFile = 1;
+    EXPECT_TRUE(WalkDirectory("/", target));
+    ASSERT_EQ(target.files.size(), 1);
+    EXPECT_TRUE(target.files[0].startsWith("/")) << target.files[0].toStdString();
+    EXPECT_FALSE(target.files[0].startsWith("//")) << target.files[0].toStdString();
+}
+
+TEST_F(DirectoryWalk, CurrentDirectoryOnly)
+{
+    MakeTree();
+    Settings.CalcType = 1;
+    EXPECT_EQ(Sorted(Walked(Top())), Sorted({At(".hidden"), At("a.txt"), At("f.txt")}));
+}
+
+TEST_F(DirectoryWalk, FilterPatterns)
+{
+    Folder("sub");
+    for (const char* file : {"b.exe", "c.dll", "Setup.EXE", "notes.txt", "sub/setup.exe"})
+        File(file);
+    struct Case {
+        bool filter;
+        QString patterns;
+        QStringList accepted;
+    };
+    const Case cases[] = {
+        {false, "", {"Setup.EXE", "b.exe", "c.dll", "notes.txt", "sub/setup.exe"}},
+        {true, "*.EXE; *.dll", {"Setup.EXE", "b.exe", "sub/setup.exe"}},
+        {true, "*.dll;*.txt", {"c.dll", "notes.txt"}},
+        {true, "*.dll;", {"c.dll"}},
+        {true, "", {}},
+        {true, "setup.exe", {}},
+        {true, "*/setup.exe", {"Setup.EXE", "sub/setup.exe"}},
+        {true, "*/sub/*", {"sub/setup.exe"}},
+        {true, "*.zip;*[abc.txt", {"Setup.EXE", "b.exe", "c.dll", "notes.txt", "sub/setup.exe"}},
+    };
+    for (const Case& c : cases) {
+        Settings.CalcFilter = c.filter;
+        Settings.FilterType = c.patterns;
+        QStringList expected;
+        for (const QString& name : c.accepted)
+            expected << At(name);
+        EXPECT_EQ(Sorted(Walked(Top())), expected) << c.patterns.toStdString();
+    }
+}
+
+TEST_F(DirectoryWalk, RemovedFolderIsComparedExactly)
+{
+    for (const char* folder : {"keep", "Temp", "Temp/inner", "temp"})
+        Folder(folder);
+    for (const char* file : {"keep/a", "Temp/b", "Temp/inner/d", "temp/c"})
+        File(file);
+    struct Case {
+        QString removeDir;
+        QString start;
+        QStringList walked;
+    };
+    const Case cases[] = {
+        {At("Temp"), Top(), {"keep/a", "temp/c"}},
+        {At("Temp/"), Top(), {"Temp/b", "Temp/inner/d", "keep/a", "temp/c"}},
+        {At("Temp"), At("Temp"), {"Temp/b", "Temp/inner/d"}},
+        {At("Temp/inner"), Top(), {"Temp/b", "keep/a", "temp/c"}},
+    };
+    for (const Case& c : cases) {
+        Settings.RemoveDir = c.removeDir;
+        QStringList expected;
+        for (const QString& name : c.walked)
+            expected << At(name);
+        EXPECT_EQ(Sorted(Walked(c.start)), expected) << c.removeDir.toStdString();
+    }
+}
+
+TEST_F(DirectoryWalk, StopRequestedBeforehand)
+{
+    MakeTree();
+    RunState.StopRequested = true;
+    RecordingTarget target;
+    EXPECT_FALSE(WalkDirectory(Top(), target));
+    EXPECT_TRUE(target.events.isEmpty());
+}
+
+TEST_F(DirectoryWalk, StopWhileAddingAFileEndsEveryLevel)
+{
+    MakeTree();
+    QStringList all;
+    ExpectedEvents(Top(), all);
+    int fileCount = 0;
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        if (all[i] == YieldMark)
+            continue;
+        ++fileCount;
+        RunState.StopRequested = false;
+        RecordingTarget target;
+        target.stopAtFile = fileCount;
+        EXPECT_TRUE(WalkDirectory(Top(), target));
+        EXPECT_EQ(target.events, all.mid(0, i + 1)) << "stop at file " << fileCount;
+    }
+}
+
+TEST_F(DirectoryWalk, StopDuringAYieldStillAddsTheFileWhoseTurnItWas)
+{
+    MakeTree();
+    QStringList all;
+    ExpectedEvents(Top(), all);
+    int yieldCount = 0;
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        if (all[i] != YieldMark)
+            continue;
+        ++yieldCount;
+        RunState.StopRequested = false;
+        RecordingTarget target;
+        target.stopAtYield = yieldCount;
+        EXPECT_TRUE(WalkDirectory(Top(), target));
+        EXPECT_EQ(target.events, all.mid(0, i + 2)) << "stop at yield " << yieldCount;
+    }
+    EXPECT_GT(yieldCount, 0);
+}
+
+TEST_F(DirectoryWalk, LinkedFoldersAreFollowedButNeverRoundALoop)
+{
+    Folder("sub");
+    File("a.txt");
+    File("sub/b.txt");
+    Link("..", "sub/up");
+    Link(".", "sub/self");
+    Link(".", "loop");
+    Link("sub", "side");
+    Link(Raw("").constData(), "sub/absolute");
+    EXPECT_EQ(Sorted(Walked(Top())), Sorted({At("a.txt"), At("sub/b.txt"), At("side/b.txt")}));
+}
+
+TEST_F(DirectoryWalk, FoldersBeyondThePathLimitArePassedOver)
+{
+    File("a.txt");
+    File("z.txt");
+    Folder("deep");
+    // Twenty nested names of 250 characters, each level with a file "f": the
+    // deeper levels lie beyond the longest path the system accepts.
+    const QByteArray longName(250, 'n');
+    int level = ::open(Raw("deep").constData(), O_PATH | O_DIRECTORY);
+    for (int depth = 0; depth < 20 && level >= 0; ++depth) {
+        ::close(::openat(level, "f", O_WRONLY | O_CREAT, 0600));
+        ::mkdirat(level, longName.constData(), 0700);
+        const int next = ::openat(level, longName.constData(), O_PATH | O_DIRECTORY);
+        ::close(level);
+        level = next;
+    }
+    ASSERT_GE(level, 0);
+    ::close(level);
+
+    const QStringList walked = Walked(Top());
+    EXPECT_TRUE(walked.contains(At("a.txt")));
+    EXPECT_TRUE(walked.contains(At("z.txt")));
+    const qsizetype deepFiles = walked.size() - 2;
+    EXPECT_GT(deepFiles, 1);
+    EXPECT_LT(deepFiles, 20);
+    EXPECT_GT(std::ranges::max(walked, {}, &QString::size).size(), 260) << "no limit below the system's own";
+    for (const QString& path : walked)
+        EXPECT_TRUE(mod_Main::IsFile(path)) << path.size();
+}
+
+TEST_F(DirectoryWalk, LockedFolderIsPassedOver)
+{
+    File("a.txt");
+    Folder("locked");
+    File("locked/secret");
+    ASSERT_EQ(::chmod(Raw("locked").constData(), 0), 0);
+    DIR* probe = ::opendir(Raw("locked").constData());
+    if (probe) {
+        ::closedir(probe);
+        ::chmod(Raw("locked").constData(), 0700);
+        GTEST_SKIP() << "this user can list any folder";
+    }
+    EXPECT_EQ(Walked(Top()), QStringList {At("a.txt")});
+    ::chmod(Raw("locked").constData(), 0700);
+}
+
+TEST_F(DirectoryWalk, StartThatCannotBeListed)
+{
+    File("a.txt");
+    ASSERT_EQ(::mkfifo(Raw("fifo").constData(), 0600), 0);
+    for (const QString& start : {At("missing"), At("a.txt"), At("fifo"), QString()}) {
+        RecordingTarget target;
+        EXPECT_FALSE(WalkDirectory(start, target)) << start.toStdString();
+        EXPECT_TRUE(target.events.isEmpty());
+    }
+}
+
+TEST_F(DirectoryWalk, OtherEntriesAreHandedOverUnopened)
+{
+    File("a.txt");
+    ASSERT_EQ(::mkfifo(Raw("fifo").constData(), 0600), 0);
+    Link("missing", "dangling");
+    Link("a.txt", "to-file");
+    Link("fifo", "to-fifo");
+    const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(sock, 0);
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    const QByteArray socketPath = Raw("socket");
+    ASSERT_LT(size_t(socketPath.size()), sizeof(address.sun_path));
+    std::copy(socketPath.begin(), socketPath.end(), address.sun_path);
+    ASSERT_EQ(::bind(sock, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
+
+    EXPECT_EQ(Sorted(Walked(Top())), Sorted({At("a.txt"), At("fifo"), At("dangling"), At("to-file"), At("to-fifo"),
+                                             At("socket")}));
+    ::close(sock);
+}
+
+TEST_F(DirectoryWalk, AwkwardNamesReachPathsThatOpen)
+{
+    const QByteArray names[] = {
+        "with space.txt", "quote\"d 'name'", "new\nline", "caf\xc3\xa9", "\xe4\xb8\xad\xe6\x96\x87.txt",
+        "\xf0\x9f\x98\x80", "latin1-caf\xe9", "stray\xff\xfe", "-leading-dash", "back\\slash",
+    };
+    Folder("dir with space");
+    Folder("\xe6\x96\x87\xe4\xbb\xb6\xe5\xa4\xb9");
+    Folder("bad\xe9");
+    QByteArrayList expected;
+    int size = 1;
+    for (const QByteArray& folder : {QByteArray(), QByteArray("dir with space/"),
+                                     QByteArray("\xe6\x96\x87\xe4\xbb\xb6\xe5\xa4\xb9/"), QByteArray("bad\xe9/")}) {
+        for (const QByteArray& name : names) {
+            File(folder + name, QByteArray(size++, 'x'));
+            expected << Raw(folder + name);
+        }
+    }
+    const QStringList walked = Walked(Top());
+    QByteArrayList reached;
+    for (const QString& path : walked) {
+        const QByteArray raw = platform::EncodePath(path);
+        reached << raw;
+        struct stat st {};
+        ASSERT_EQ(::stat(raw.constData(), &st), 0);
+        EXPECT_EQ(mod_Main::GetFileSize(path), st.st_size) << raw.toStdString();
+    }
+    std::ranges::sort(expected);
+    std::ranges::sort(reached);
+    EXPECT_EQ(reached, expected);
+    EXPECT_TRUE(walked.contains(At(QStringLiteral("中文.txt"))));
+    EXPECT_TRUE(walked.contains(At("dir with space/new\nline")));
+}
+
+} // namespace
