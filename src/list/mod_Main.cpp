@@ -85,4 +85,6 @@ int AnsiByteLength(const QString& text)
 
 QString GetLastDllErrorText() { return platform::ErrorText(errno); }
 
+QString GetFileName(const QString& path) { return path.mid(path.lastIndexOf(u'/') + 1); }
+
 } // namespace mod_Main

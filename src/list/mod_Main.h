@@ -3,6 +3,10 @@
 #include <QString>
 #include <optional>
 
+namespace platform {
+class ListView;
+}
+
 // Facts about files and the small text helpers the program shares.
 namespace mod_Main {
 
@@ -26,5 +30,11 @@ QString TrimNull(const QString& text);
 int AnsiByteLength(const QString& text);
 // The system's message for errno; "" when errno is 0.
 QString GetLastDllErrorText();
+// The part of a path after its last "/"; the whole path when it has none.
+QString GetFileName(const QString& path);
+// Takes the selected mark off the current row, if there is one, and leaves no
+// row current; other selected rows stay selected. Defined beside the view, in
+// platform/ListView.cpp.
+void ClearSelection(platform::ListView& list);
 
 } // namespace mod_Main

@@ -1,0 +1,93 @@
+#include "list/HashList.h"
+
+#include "list/mod_Main.h"
+#include "settings/Settings.h"
+
+namespace HashList {
+
+namespace {
+
+const QString Unavailable = QStringLiteral("*");
+
+// The columns after the digests, in order; the sub-item positions below follow it.
+struct FixedColumn {
+    const char* caption;
+    int widthTwips;
+};
+constexpr FixedColumn FileColumn{"File", 2500};
+constexpr FixedColumn TrailingColumns[] = {
+    {"Size", 1500}, {"Creation Time", 2500}, {"Write Time", 2500}, {"Result", 1500}};
+
+QString FromView(std::string_view text) { return QString::fromLatin1(text.data(), qsizetype(text.size())); }
+
+} // namespace
+
+void InitLVColumn(HashListModel& model)
+{
+    model.ClearColumns();
+    model.AddColumn({}, QString::fromLatin1(FileColumn.caption), FileColumn.widthTwips);
+    for (const DigestKindInfo& kind : DigestKinds) {
+        if (DigestSelection[kind.selectionIndex])
+            model.AddColumn(FromView(kind.columnKey), FromView(kind.name), kind.columnWidthTwips);
+    }
+    for (const FixedColumn& column : TrailingColumns)
+        model.AddColumn({}, QString::fromLatin1(column.caption), column.widthTwips);
+    model.SetColumnAlignment(SizeSubItem(model) + 1, Qt::AlignRight);
+}
+
+void SetLvwIcon(HashListModel& model, int row, bool IsHashFile)
+{
+    if (IsHashFile) {
+        model.SetIcon(row, ImageHashFile);
+        return;
+    }
+    bool failed = false;
+    for (int subItem = 1; subItem <= WriteTimeSubItem(model) && !failed; ++subItem)
+        failed = model.SubItem(row, subItem) == Unavailable;
+    model.SetIcon(row, failed ? ImageFailed : ImageComputed);
+}
+
+void ChangeHashFormat(HashListModel& model, bool bLower)
+{
+    const int lastDigest = SizeSubItem(model) - 1;
+    for (int row = 1; row <= model.RowCount(); ++row) {
+        for (int subItem = 1; subItem <= lastDigest; ++subItem) {
+            const QString cell = model.SubItem(row, subItem);
+            model.SetSubItem(row, subItem, bLower ? cell.toLower() : cell.toUpper());
+        }
+    }
+}
+
+void ShowFullPath(HashListModel& model, bool bShow)
+{
+    for (int row = 1; row <= model.RowCount(); ++row) {
+        const QString path = model.Tag(row);
+        model.SetText(row, bShow ? path : mod_Main::GetFileName(path));
+    }
+}
+
+int CountFailedRows(const HashListModel& model)
+{
+    int failed = 0;
+    for (int row = 1; row <= model.RowCount(); ++row)
+        failed += model.Icon(row) == ImageFailed;
+    return failed;
+}
+
+int FindRowByPath(const HashListModel& model, const QString& path) { return model.FindTag(path); }
+
+int DigestSubItem(const HashListModel& model, DigestKind kind)
+{
+    const int column = model.ColumnIndex(FromView(InfoOf(kind).columnKey));
+    return column == 0 ? 0 : column - 1;
+}
+
+int SizeSubItem(const HashListModel& model) { return model.ColumnCount() - 4; }
+
+int CreationTimeSubItem(const HashListModel& model) { return model.ColumnCount() - 3; }
+
+int WriteTimeSubItem(const HashListModel& model) { return model.ColumnCount() - 2; }
+
+int ResultSubItem(const HashListModel& model) { return model.ColumnCount() - 1; }
+
+} // namespace HashList
