@@ -2,12 +2,16 @@
 #include "ui/main/frm_Main.h"
 
 #include <QApplication>
+#include <QTimer>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     DescribeApplication();
     frm_Main window;
-    window.show();
+    // Start-up runs inside the main loop, so that a session ending during a
+    // run started from the command line can end the loop.
+    const QStringList arguments = app.arguments().mid(1);
+    QTimer::singleShot(0, &window, [&window, arguments] { window.Load(arguments); });
     return app.exec();
 }

@@ -1,15 +1,13 @@
 #pragma once
 
 #include "list/HashListModel.h"
+#include "platform/Twips.h"
 
 #include <QTreeView>
 #include <utility>
 #include <vector>
 
 namespace platform {
-
-// 15 twips are one device-independent pixel.
-inline constexpr int TwipsPerPixel = 15;
 
 // The file list as a report: one line per row of its own HashListModel, no tree
 // decoration, several rows selectable, nothing editable. Rows and columns are

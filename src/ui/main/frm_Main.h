@@ -1,18 +1,96 @@
 #pragma once
 
+#include "list/DirectoryWalk.h"
+#include "ui/main/MainMenus.h"
+
+#include <QHash>
 #include <QMainWindow>
+#include <QStringList>
+#include <QTimer>
+#include <memory>
+#include <vector>
 
-class QTreeView;
+class cls_CRC32;
+class ListArea;
+class QAction;
+class QToolBar;
 
-// The main window: the file list and, around it, the commands that fill it.
-class frm_Main : public QMainWindow {
+namespace platform {
+class ListView;
+class StatusPanels;
+} // namespace platform
+
+// The main window: the file list with its menus, toolbar and status bar, and
+// the calculation run that fills the list.
+class frm_Main : public QMainWindow, public WalkTarget {
     Q_OBJECT
 
 public:
-    explicit frm_Main(QWidget* parent = nullptr);
+    using Handler = void (frm_Main::*)();
 
-    QTreeView* lvMain() const { return m_lvMain; }
+    explicit frm_Main(QWidget* parent = nullptr);
+    ~frm_Main() override;
+
+    // The start-up sequence: settings, InitSet, show, then the command line.
+    void Load(const QStringList& arguments);
+    void InitSet();
+    void OpenCmdline(const QStringList& arguments);
+
+    void SetMenuStatus();
+    void SetPopMenuStatus();
+    void SetExeStatus(bool bBeginExec, bool bErase);
+
+    // A folder goes to the folder walk, anything else to AddHash_File.
+    void AddHash(const QString& strFileName);
+    // Computes one file's selected digests and facts into its row.
+    void AddHash_File(const QString& strFileName) override;
+    void UpdateStatus();
+    void UpdateCurStatus(bool bCalcing);
+
+    void InitLVColumn();
+    void ShowFullPath(bool bShow);
+    void OpenHashFile(const QString& strFileName);
+
+    // The session is ending: close now, even during a run, and save the settings.
+    void EndSession();
+
+    platform::ListView& lvMain() const;
+    platform::StatusPanels& sbMain() const { return *m_sbMain; }
+    const MainMenus& Menus() const { return m_menus; }
+    // Toolbar buttons by their index from 1; separators are included.
+    QAction* ToolbarButton(int index) const { return m_buttons.at(index - 1); }
+    cls_CRC32* SharedCrc32() const { return m_sharedCrc32.get(); }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QTreeView* m_lvMain;
+    void Yield() override;
+
+    void BuildMenus();
+    void BuildPopupMenu();
+    void BuildToolbar();
+    void ApplyWindowPlacement();
+    void ApplyListFont();
+    void SaveSettingsNow();
+    void SetListErase(bool erase);
+
+    void mnuStopCalc_Click();
+    void mnuShowFullPath_Click();
+    void mnuExit_Click();
+
+    int CountFailedRows() const;
+    void RefreshListStatus();
+
+    MainMenus m_menus;
+    QHash<QAction*, Handler> m_handlers; // the Click handler behind each menu item
+    QToolBar* m_tbMain;
+    std::vector<QAction*> m_buttons;
+    ListArea* m_area;
+    std::unique_ptr<platform::StatusPanels> m_sbMain;
+    QTimer m_timStatus;
+    std::unique_ptr<cls_CRC32> m_sharedCrc32;
+    bool m_sessionEnding = false;
+    bool m_settingsSaved = false;
 };

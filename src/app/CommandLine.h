@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// What the program was asked to do at start.
+struct CommandLineRequest {
+    enum class Kind { Nothing, AddPath, OpenHashFile };
+    Kind kind = Kind::Nothing;
+    QString path; // absolute
+};
+
+// The arguments as the shell handed them (the program's own name left out):
+// an argument that is exactly "/HASH" asks to open a hash file, whose path is
+// the other arguments joined with single spaces; otherwise all of them, joined
+// the same way, are one file or folder to add. Relative paths are taken from
+// the current directory.
+CommandLineRequest ReadCommandLine(const QStringList& arguments, const QString& currentDirectory);

@@ -1,0 +1,26 @@
+#include "platform/StatusPanels.h"
+
+#include "platform/Twips.h"
+
+#include <QLabel>
+#include <QStatusBar>
+
+namespace platform {
+
+StatusPanels::StatusPanels(QStatusBar& bar)
+{
+    constexpr int WidthsTwips[] = {6000, 6000, 3000};
+    for (int i = 0; i < 3; ++i) {
+        m_panels[i] = new QLabel(&bar);
+        m_panels[i]->setMinimumWidth(PixelsOf(WidthsTwips[i]));
+        m_panels[i]->setTextFormat(Qt::PlainText);
+        // The last panel takes what room is left; it shows a full path.
+        bar.addWidget(m_panels[i], i == 2 ? 1 : 0);
+    }
+}
+
+QString StatusPanels::Text(int panel) const { return m_panels.at(panel - 1)->text(); }
+
+void StatusPanels::SetText(int panel, const QString& text) { m_panels.at(panel - 1)->setText(text); }
+
+} // namespace platform

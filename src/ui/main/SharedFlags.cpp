@@ -1,0 +1,3 @@
+#include "ui/main/SharedFlags.h"
+
+bool SuppressListErase = false;

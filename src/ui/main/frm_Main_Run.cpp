@@ -1,0 +1,129 @@
+#include "app/CommandLine.h"
+#include "digest/DigestKinds.h"
+#include "digest/mod_Hash.h"
+#include "list/DirectoryWalk.h"
+#include "list/HashList.h"
+#include "list/HashListModel.h"
+#include "list/RunState.h"
+#include "list/mod_GetPath.h"
+#include "list/mod_Main.h"
+#include "platform/ListView.h"
+#include "platform/MessageBox.h"
+#include "platform/StatusPanels.h"
+#include "settings/Settings.h"
+#include "ui/main/frm_Main.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+namespace {
+
+DigestKindSet SelectedKinds()
+{
+    DigestKindSet kinds;
+    for (const DigestKindInfo& info : DigestKinds)
+        kinds.set(IndexOf(info.kind), DigestSelection[info.selectionIndex]);
+    return kinds;
+}
+
+} // namespace
+
+void frm_Main::OpenCmdline(const QStringList& arguments)
+{
+    const CommandLineRequest request = ReadCommandLine(arguments, QDir::currentPath());
+    switch (request.kind) {
+    case CommandLineRequest::Kind::Nothing:
+        return;
+    case CommandLineRequest::Kind::OpenHashFile:
+        OpenHashFile(request.path);
+        return;
+    case CommandLineRequest::Kind::AddPath:
+        SetExeStatus(true, false);
+        AddHash(request.path);
+        SetExeStatus(false, false);
+        return;
+    }
+}
+
+void frm_Main::AddHash(const QString& strFileName)
+{
+    if (mod_Main::IsDirectory(strFileName))
+        WalkDirectory(strFileName, *this);
+    else
+        AddHash_File(strFileName);
+}
+
+void frm_Main::AddHash_File(const QString& strFileName)
+{
+    HashListModel& model = lvMain().Model();
+    const int existing = Settings.FilterFile ? HashList::FindRowByPath(model, strFileName) : 0;
+    const DigestKindSet kinds = SelectedKinds();
+    const auto digests = mod_Hash::GetFileHashes(strFileName, kinds);
+    QStringList cells;
+    for (int i = 0; i < DigestKindCount; ++i) {
+        if (kinds.test(i))
+            cells << digests[i];
+    }
+    cells << mod_Main::FormatFileSize(strFileName) << mod_Main::GetCreationTimeText(strFileName)
+          << mod_Main::GetWriteTimeText(strFileName)
+          << (RunState.LastError.isEmpty() ? QStringLiteral("*") : RunState.LastError);
+
+    int row = existing;
+    if (row != 0) {
+        ++RunState.RepeatCount;
+    } else {
+        row = model.AddRow(Settings.ShowFullPath ? strFileName : mod_Main::GetFileName(strFileName));
+    }
+    model.SetTag(row, strFileName);
+    for (int n = 1; n <= cells.size(); ++n)
+        model.SetSubItem(row, n, cells[n - 1]);
+    HashList::SetLvwIcon(model, row, false);
+    if (model.RowCount() == 1)
+        mod_Main::ClearSelection(lvMain());
+    ++RunState.CurrentIndex;
+    RunState.CurrentFile = strFileName;
+}
+
+void frm_Main::Yield() { QCoreApplication::processEvents(); }
+
+void frm_Main::mnuStopCalc_Click() { RunState.StopRequested = true; }
+
+void frm_Main::UpdateStatus()
+{
+    const int rows = lvMain().Model().RowCount();
+    if (rows == 0) {
+        sbMain().SetText(1, QStringLiteral("Not Exist Record"));
+        sbMain().SetText(2, QString());
+        sbMain().SetText(3, QString());
+        return;
+    }
+    const int failed = CountFailedRows();
+    sbMain().SetText(1, QStringLiteral("Count-> %1, Success-> %2, Fail-> %3")
+                            .arg(mod_Main::FormatCount(rows), mod_Main::FormatCount(rows - failed),
+                                 mod_Main::FormatCount(failed)));
+}
+
+void frm_Main::UpdateCurStatus(bool bCalcing)
+{
+    if (bCalcing) {
+        sbMain().SetText(2, QStringLiteral("Current-> %1  %2")
+                                .arg(mod_Main::FormatCount(RunState.CurrentIndex),
+                                     mod_GetPath::ShortenPath(RunState.CurrentFile, 80)));
+        return;
+    }
+    QString text = QStringLiteral("Complete-> ") + mod_Main::FormatCount(RunState.CurrentIndex);
+    if (Settings.FilterFile)
+        text += QStringLiteral(", Repeat-> %1").arg(RunState.RepeatCount);
+    sbMain().SetText(2, text);
+}
+
+// Hash files are read by a later release; until then every request fails the
+// way an unreadable file does.
+void frm_Main::OpenHashFile(const QString& strFileName)
+{
+    QString text = QStringLiteral("Cannot Open File.");
+    const QString reason = mod_Main::IsFile(strFileName) ? QString() : mod_Main::GetLastDllErrorText();
+    if (!reason.isEmpty())
+        text += QLatin1Char('\n') + reason;
+    platform::ShowMessage(this, text, QMessageBox::NoIcon, QMessageBox::Ok);
+}

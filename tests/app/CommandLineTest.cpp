@@ -1,0 +1,44 @@
+#include "TestSupport.h"
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Kind = CommandLineRequest::Kind;
+
+TEST(ReadCommandLine, ArgumentsBecomeOnePathOrAHashFile)
+{
+    struct Case {
+        QStringList arguments;
+        Kind kind;
+        QString path;
+    };
+    const Case cases[] = {
+        {{}, Kind::Nothing, ""},
+        {{"", "  "}, Kind::Nothing, ""},
+        {{"/data/file.iso"}, Kind::AddPath, "/data/file.iso"},
+        {{"/data/My Files"}, Kind::AddPath, "/data/My Files"},
+        // Arguments the shell split are joined with single spaces into one path.
+        {{"/data/a", "/data/b"}, Kind::AddPath, "/data/a /data/b"},
+        // Quotes that reach the program are part of the name.
+        {{"/data/\"quoted\""}, Kind::AddPath, "/data/\"quoted\""},
+        {{"relative/name.txt"}, Kind::AddPath, "/work/dir/relative/name.txt"},
+        {{"name.txt"}, Kind::AddPath, "/work/dir/name.txt"},
+        {{"/HASH", "/data/list.hash"}, Kind::OpenHashFile, "/data/list.hash"},
+        {{"/data/list.hash", "/HASH"}, Kind::OpenHashFile, "/data/list.hash"},
+        {{"/HASH", "my", "list.hash"}, Kind::OpenHashFile, "/work/dir/my list.hash"},
+        // Only the exact switch counts: in a longer text it is part of a path.
+        {{"/data/HASHES"}, Kind::AddPath, "/data/HASHES"},
+        {{"/hash", "/data/list.hash"}, Kind::AddPath, "/hash /data/list.hash"},
+        // The switch alone names no file; opening it fails visibly.
+        {{"/HASH"}, Kind::OpenHashFile, ""},
+    };
+    for (const Case& c : cases) {
+        const CommandLineRequest request = ReadCommandLine(c.arguments, "/work/dir");
+        EXPECT_EQ(request.kind, c.kind) << c.arguments.join('|').toStdString();
+        EXPECT_EQ(request.path, c.path) << c.arguments.join('|').toStdString();
+    }
+}
+
+} // namespace
