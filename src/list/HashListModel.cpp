@@ -89,7 +89,6 @@ int HashListModel::AddRow(const QString& text)
     added.cells.resize(std::max(1, ColumnCount()));
     added.cells[0] = text;
     m_rows.push_back(std::move(added));
-    NoteTag(RowCount() - 1);
     if (!m_sincePublished.isValid() || m_sincePublished.hasExpired(PublishIntervalMs))
         PublishRows();
     else if (!m_publishTimer.isActive())
@@ -187,6 +186,8 @@ void HashListModel::SetIcon(int row, int image)
 
 int HashListModel::FindTag(const QString& tag) const
 {
+    if (tag.isEmpty())
+        return 0;
     if (m_tagIndexStale) {
         m_firstRowOfTag.clear();
         m_tagIndexStale = false;
@@ -316,7 +317,9 @@ void HashListModel::SetCell(int row, int column, const QString& text)
 
 void HashListModel::NoteTag(int row) const
 {
-    if (m_tagIndexStale)
+    // New rows have no tag until they get their path; keeping "" out of the
+    // index spares a rebuild for every row added.
+    if (m_tagIndexStale || m_rows[row].tag.isEmpty())
         return;
     const auto first = m_firstRowOfTag.find(m_rows[row].tag);
     if (first == m_firstRowOfTag.end())

@@ -59,7 +59,7 @@ public:
     int Icon(int row) const;
     void SetIcon(int row, int image);
 
-    // The first row whose tag is exactly this text; 0 for none.
+    // The first row whose tag is exactly this text; 0 for none and for "".
     int FindTag(const QString& tag) const;
 
     // The images that rows show by number; set once by the view.

@@ -120,6 +120,7 @@ void ListView::AutoSizeColumn(int column)
     const int section = column - 1;
     if (section < 0 || section >= m_model->ColumnCount())
         return;
+    m_model->PublishRows();
     int width = std::max(header()->sectionSizeHint(section), WidestCellWidth(section));
     if (section == m_model->ColumnCount() - 1)
         width = std::max(width, viewport()->width() - header()->sectionPosition(section));

@@ -1,0 +1,226 @@
+#include "TestSupport.h"
+#include "list/HashListModel.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QPixmap>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A model with a file column, two keyed columns and a result column.
+class HashListModelTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        model.AddColumn("", "File", 2500);
+        model.AddColumn("h_MD5", "MD5", 4000);
+        model.AddColumn("h_SHA1", "SHA1", 4500);
+        model.AddColumn("", "Result", 1500);
+    }
+
+    // Adds a row with the given text, tag and first sub-item.
+    int Add(const QString& text, const QString& tag = {}, const QString& digest = {})
+    {
+        const int row = model.AddRow(text);
+        model.SetTag(row, tag);
+        model.SetSubItem(row, 1, digest);
+        return row;
+    }
+
+    QStringList Texts() const
+    {
+        QStringList texts;
+        for (int row = 1; row <= model.RowCount(); ++row)
+            texts << model.Text(row);
+        return texts;
+    }
+
+    HashListModel model;
+};
+
+TEST_F(HashListModelTest, ColumnsKeepTheirKeysCaptionsAndWidths)
+{
+    EXPECT_EQ(model.ColumnCount(), 4);
+    EXPECT_EQ(model.ColumnIndex("h_MD5"), 2);
+    EXPECT_EQ(model.ColumnIndex("h_SHA1"), 3);
+    EXPECT_EQ(model.ColumnIndex("h_CRC32"), 0);
+    EXPECT_EQ(model.ColumnIndex(""), 0);
+    EXPECT_EQ(model.HeaderText(3), "SHA1");
+    EXPECT_EQ(model.ColumnWidthTwips(1), 2500);
+    EXPECT_EQ(model.ColumnKey(2), "h_MD5");
+
+    EXPECT_EQ(model.AddColumn("h_MD5", "again", 100), 0) << "keys are unique";
+    EXPECT_EQ(model.AddColumn("", "Size", 1500), 5) << "columns without a key may repeat";
+    EXPECT_EQ(model.ColumnCount(), 5);
+
+    for (const int outside : {0, 6, -1}) {
+        EXPECT_EQ(model.HeaderText(outside), "");
+        EXPECT_EQ(model.ColumnWidthTwips(outside), 0);
+    }
+    model.ClearColumns();
+    EXPECT_EQ(model.ColumnCount(), 0);
+    EXPECT_EQ(model.ColumnIndex("h_MD5"), 0);
+}
+
+TEST_F(HashListModelTest, NewRowsAreLastWithEveryCellEmpty)
+{
+    EXPECT_EQ(model.AddRow("a"), 1);
+    EXPECT_EQ(model.AddRow("b"), 2);
+    EXPECT_EQ(model.RowCount(), 2);
+    EXPECT_EQ(model.Text(2), "b");
+    for (int subItem = 1; subItem <= 3; ++subItem)
+        EXPECT_EQ(model.SubItem(2, subItem), "");
+    EXPECT_EQ(model.Tag(2), "");
+    EXPECT_EQ(model.Icon(2), 0);
+
+    model.SetSubItem(2, 3, "error");
+    model.SetTag(2, "/x/b");
+    model.SetIcon(2, 3);
+    EXPECT_EQ(model.SubItem(2, 3), "error");
+    EXPECT_EQ(model.Tag(2), "/x/b");
+    EXPECT_EQ(model.Icon(2), 3);
+
+    // Outside the list: reads are empty and writes change nothing.
+    model.SetSubItem(2, 4, "past the last column");
+    model.SetSubItem(3, 1, "past the last row");
+    model.SetText(0, "row 0");
+    EXPECT_EQ(model.SubItem(2, 4), "");
+    EXPECT_EQ(model.SubItem(2, 0), "");
+    EXPECT_EQ(model.Text(3), "");
+    EXPECT_EQ(model.Tag(0), "");
+    EXPECT_EQ(model.RowCount(), 2);
+}
+
+TEST_F(HashListModelTest, ColumnsChangedUnderRowsKeepEveryRowWhole)
+{
+    Add("a", "/a", "D1");
+    model.ClearColumns();
+    EXPECT_EQ(model.Text(1), "a") << "the text outlives the columns";
+    model.AddColumn("", "File", 2500);
+    model.AddColumn("h_CRC32", "CRC32", 2000);
+    EXPECT_EQ(model.Text(1), "a");
+    EXPECT_EQ(model.SubItem(1, 1), "") << "a new column starts empty";
+    model.SetSubItem(1, 1, "ABCD1234");
+    EXPECT_EQ(model.SubItem(1, 1), "ABCD1234");
+}
+
+TEST_F(HashListModelTest, RemovingRowsRenumbersTheRest)
+{
+    for (const char* name : {"a", "b", "c", "d", "e"})
+        Add(name, QStringLiteral("/") + name);
+    model.RemoveRow(2);
+    EXPECT_EQ(Texts(), QStringList({"a", "c", "d", "e"}));
+    model.RemoveRows(2, 2);
+    EXPECT_EQ(Texts(), QStringList({"a", "e"}));
+    model.RemoveRows(2, 10);
+    EXPECT_EQ(Texts(), QStringList({"a"}));
+    model.RemoveRow(5);
+    model.RemoveRow(0);
+    EXPECT_EQ(Texts(), QStringList({"a"}));
+    EXPECT_EQ(model.FindTag("/e"), 0);
+    EXPECT_EQ(model.FindTag("/a"), 1);
+    model.RemoveAllRows();
+    EXPECT_EQ(model.RowCount(), 0);
+    EXPECT_EQ(model.FindTag("/a"), 0);
+}
+
+TEST_F(HashListModelTest, FindTagIsExactAndFindsTheFirst)
+{
+    Add("X", "/a/X");
+    Add("x", "/a/x");
+    Add("x", "/a/x");
+    EXPECT_EQ(model.FindTag("/a/X"), 1);
+    EXPECT_EQ(model.FindTag("/a/x"), 2);
+    EXPECT_EQ(model.FindTag("/A/X"), 0);
+    EXPECT_EQ(model.FindTag("/a/X "), 0);
+    model.AddRow("no tag yet");
+    EXPECT_EQ(model.FindTag(""), 0);
+
+    model.SetTag(2, "/b/y");
+    EXPECT_EQ(model.FindTag("/a/x"), 3) << "the other row with the old tag";
+    EXPECT_EQ(model.FindTag("/b/y"), 2);
+    model.SetTag(1, "/a/x");
+    EXPECT_EQ(model.FindTag("/a/x"), 1) << "an earlier row that takes the tag comes first";
+    EXPECT_EQ(model.FindTag("/a/X"), 0);
+    model.RemoveRow(1);
+    EXPECT_EQ(model.FindTag("/a/x"), 2);
+}
+
+TEST_F(HashListModelTest, SortOrdersRowsOnceByAColumnsText)
+{
+    struct Case {
+        int column;
+        Qt::SortOrder order;
+        QStringList texts;
+    };
+    const Case cases[] = {
+        {0, Qt::AscendingOrder, {"apple", "Banana", "cherry", "size"}},
+        {0, Qt::DescendingOrder, {"size", "cherry", "Banana", "apple"}},
+        // Text order: "1,024" comes before "999"; equal texts keep their order.
+        {1, Qt::AscendingOrder, {"cherry", "size", "apple", "Banana"}},
+        {1, Qt::DescendingOrder, {"apple", "Banana", "cherry", "size"}},
+    };
+    for (const Case& c : cases) {
+        model.RemoveAllRows();
+        Add("cherry", "/c", "1,024");
+        Add("apple", "/a", "999");
+        Add("Banana", "/b", "999");
+        Add("size", "/s", "1,024");
+        model.SetIcon(3, 2);
+        model.sort(c.column, c.order);
+        EXPECT_EQ(Texts(), c.texts) << c.column << " " << c.order;
+        const int banana = int(c.texts.indexOf("Banana")) + 1;
+        EXPECT_EQ(model.Tag(banana), "/b") << "cells, tag and icon move with the row";
+        EXPECT_EQ(model.Icon(banana), 2);
+        EXPECT_EQ(model.FindTag("/b"), banana);
+    }
+    Add("aardvark");
+    EXPECT_EQ(model.Text(5), "aardvark") << "rows added after a sort are appended";
+}
+
+TEST_F(HashListModelTest, ViewsSeeCellsTheirAlignmentAndImages)
+{
+    QPixmap image(16, 16);
+    image.fill(Qt::red);
+    model.SetSmallImages({QIcon(image)});
+    model.SetColumnAlignment(4, Qt::AlignRight);
+    Add("a", "/a", "D1");
+    model.SetIcon(1, 1);
+    model.PublishRows();
+
+    ASSERT_EQ(model.rowCount(), 1);
+    ASSERT_EQ(model.columnCount(), 4);
+    EXPECT_EQ(model.data(model.index(0, 0)).toString(), "a");
+    EXPECT_EQ(model.data(model.index(0, 1)).toString(), "D1");
+    EXPECT_EQ(model.headerData(3, Qt::Horizontal).toString(), "Result");
+    EXPECT_TRUE(model.data(model.index(0, 3), Qt::TextAlignmentRole).toInt() & Qt::AlignRight);
+    EXPECT_TRUE(model.headerData(3, Qt::Horizontal, Qt::TextAlignmentRole).toInt() & Qt::AlignRight);
+    EXPECT_TRUE(model.data(model.index(0, 1), Qt::TextAlignmentRole).toInt() & Qt::AlignLeft);
+    EXPECT_FALSE(model.data(model.index(0, 0), Qt::DecorationRole).value<QIcon>().isNull());
+    EXPECT_FALSE(model.data(model.index(0, 1), Qt::DecorationRole).isValid());
+    model.SetIcon(1, 2);
+    EXPECT_FALSE(model.data(model.index(0, 0), Qt::DecorationRole).isValid()) << "no such image";
+    EXPECT_FALSE(model.index(1, 0).isValid());
+    EXPECT_FALSE(model.index(0, 0, model.index(0, 0)).isValid()) << "rows have no children";
+}
+
+TEST_F(HashListModelTest, ViewsLearnOfAddedRowsInBatches)
+{
+    int announcements = 0;
+    QObject::connect(&model, &QAbstractItemModel::rowsInserted, [&] { ++announcements; });
+    for (int i = 0; i < 1000; ++i)
+        model.SetSubItem(model.AddRow(QString::number(i)), 1, "D");
+    EXPECT_EQ(model.RowCount(), 1000);
+    EXPECT_GE(model.rowCount(), 1) << "the first row goes out at once";
+    EXPECT_LT(announcements, 100);
+
+    QElapsedTimer waited;
+    waited.start();
+    while (model.rowCount() < 1000 && !waited.hasExpired(5000))
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_EQ(model.rowCount(), 1000) << "the rest follow without being asked";
+    EXPECT_EQ(model.data(model.index(999, 1)).toString(), "D");
+}
+
+} // namespace
