@@ -20,7 +20,7 @@ constexpr int RingChunks = 8;
 // threads would cost more than they save.
 constexpr qint64 LaneMinimumBytes = 4 * ChunkBytes;
 
-PassOutcome Failed(const QString& error) { return {false, error}; }
+PassOutcome Failed(const QString& error) { return {false, error, std::nullopt}; }
 
 PassOutcome FeedSequentially(platform::RegularFile& file, std::span<ByteSink* const> sinks)
 {
@@ -33,7 +33,7 @@ PassOutcome FeedSequentially(platform::RegularFile& file, std::span<ByteSink* co
         if (got < 0)
             return Failed(file.ErrorText());
         if (got == 0)
-            return {true, {}};
+            return {true, {}, std::nullopt};
         for (ByteSink* sink : sinks)
             sink->Update(QByteArrayView(buffer.get(), got));
     }
@@ -62,7 +62,7 @@ public:
         }
     }
 
-    PassOutcome Outcome() const { return m_failed ? Failed(m_error) : PassOutcome{true, {}}; }
+    PassOutcome Outcome() const { return m_failed ? Failed(m_error) : PassOutcome{true, {}, std::nullopt}; }
 
 private:
     qint64 Slowest() const { return *std::min_element(m_next.begin(), m_next.end()); }
@@ -163,9 +163,9 @@ PassOutcome FeedFile(const QString& path, std::span<ByteSink* const> sinks)
     if (!file.Open(path))
         return Failed(file.ErrorText());
     const int lanes = LaneCount(file.Size(), sinks.size());
-    if (lanes <= 1)
-        return FeedSequentially(file, sinks);
-    return FeedInLanes(file, sinks, lanes);
+    PassOutcome outcome = lanes <= 1 ? FeedSequentially(file, sinks) : FeedInLanes(file, sinks, lanes);
+    outcome.facts = platform::FactsOfOpenFile(file.Descriptor());
+    return outcome;
 }
 
 FileDigests DigestFile(const QString& path, DigestKindSet kinds)
@@ -180,6 +180,7 @@ FileDigests DigestFile(const QString& path, DigestKindSet kinds)
     const PassOutcome outcome = FeedFile(path, sinks);
     result.ok = outcome.ok;
     result.error = outcome.error;
+    result.facts = outcome.facts;
     if (!outcome.ok)
         return result;
     for (int i = 0; i < DigestKindCount; ++i) {

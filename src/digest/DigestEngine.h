@@ -2,10 +2,12 @@
 
 #include "digest/ByteSink.h"
 #include "digest/DigestKinds.h"
+#include "platform/FileFacts.h"
 
 #include <QByteArray>
 #include <QString>
 #include <array>
+#include <optional>
 #include <span>
 
 namespace DigestEngine {
@@ -13,6 +15,8 @@ namespace DigestEngine {
 struct PassOutcome {
     bool ok = false;
     QString error; // why the pass failed; may be empty
+    // The file's length and times as the pass left it, when it opened.
+    std::optional<platform::OpenFileFacts> facts;
 };
 
 // Reads the file once, from its start to its end, and hands every byte to
@@ -25,6 +29,7 @@ PassOutcome FeedFile(const QString& path, std::span<ByteSink* const> sinks);
 struct FileDigests {
     bool ok = false;
     QString error;
+    std::optional<platform::OpenFileFacts> facts;
     // The digest bytes of each requested kind; empty where the kind's library
     // could not be set up or the pass failed.
     std::array<QByteArray, DigestKindCount> digests;

@@ -46,25 +46,28 @@ QString FileDigestText(const QByteArray& digest)
 
 QString DigestText(const QByteArray& digest) { return QString::fromLatin1(digest.toHex().toUpper()); }
 
-std::array<QString, DigestKindCount> GetFileHashes(const QString& strFileName, DigestKindSet kinds)
+FileHashes GetFileHashes(const QString& strFileName, DigestKindSet kinds)
 {
-    std::array<QString, DigestKindCount> texts;
+    FileHashes hashes;
     RunState.LastError.clear();
+    if (kinds.none())
+        return hashes;
     try {
         const DigestEngine::FileDigests result = DigestEngine::DigestFile(strFileName, kinds);
         RunState.LastError = result.error;
+        hashes.facts = result.facts;
         for (int i = 0; i < DigestKindCount; ++i) {
             if (kinds.test(i))
-                texts[i] = FileDigestText(result.digests[i]);
+                hashes.texts[i] = FileDigestText(result.digests[i]);
         }
     } catch (const std::exception&) {
         RunState.LastError = mod_Main::GetLastDllErrorText();
         for (int i = 0; i < DigestKindCount; ++i) {
             if (kinds.test(i))
-                texts[i] = Unavailable;
+                hashes.texts[i] = Unavailable;
         }
     }
-    return texts;
+    return hashes;
 }
 
 QString GetFileHash(const QString& strFileName, int algId)
@@ -74,7 +77,7 @@ QString GetFileHash(const QString& strFileName, int algId)
         RunState.LastError.clear();
         return Unavailable;
     }
-    return GetFileHashes(strFileName, SetOf(*kind))[IndexOf(*kind)];
+    return GetFileHashes(strFileName, SetOf(*kind)).texts[IndexOf(*kind)];
 }
 
 QString GetStringHash(const QString& text, bool bMDFamily, int index, bool bUnicode)

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "digest/DigestKinds.h"
+#include "platform/FileFacts.h"
 
 #include <QString>
 #include <array>
+#include <optional>
 
 inline constexpr int CALG_MD5 = InfoOf(DigestKind::MD5).algId;
 inline constexpr int CALG_MD4 = InfoOf(DigestKind::MD4).algId;
@@ -19,9 +21,16 @@ namespace mod_Hash {
 // RunState.LastError), lower-cased while Settings.LowerHash is on.
 QString GetFileHash(const QString& strFileName, int algId);
 
-// The texts of every requested kind of one file, from one pass over it; the
-// entries of kinds not requested stay empty. Failure as for GetFileHash.
-std::array<QString, DigestKindCount> GetFileHashes(const QString& strFileName, DigestKindSet kinds);
+struct FileHashes {
+    // The text of every requested kind; the entries of kinds not requested stay empty.
+    std::array<QString, DigestKindCount> texts;
+    // The file's length and times as the pass left it, when it opened.
+    std::optional<platform::OpenFileFacts> facts;
+};
+
+// Every requested kind of one file, from one pass over it; failure as for
+// GetFileHash. With no kind requested the file is not read at all.
+FileHashes GetFileHashes(const QString& strFileName, DigestKindSet kinds);
 
 // The upper-case digest text of a typed text: bMDFamily picks MD5, MD4, MD2 by
 // index (MD2 past 2), otherwise SHA1, SHA256, SHA384, SHA512 (SHA512 past 2).

@@ -40,6 +40,21 @@ QString GetCreationTimeText(const QString& path) { return TimeText(path, &platfo
 
 QString GetWriteTimeText(const QString& path) { return TimeText(path, &platform::FileTimes::write); }
 
+FileFactsText GetFileFactsText(const QString& path)
+{
+    FileFactsText facts{FormatFileSize(path), Unavailable, Unavailable};
+    if (const std::optional<platform::FileTimes> times = platform::ReadableFileTimes(path)) {
+        facts.creationTime = FormatFileTime(times->birth);
+        facts.writeTime = FormatFileTime(times->write);
+    }
+    return facts;
+}
+
+FileFactsText FactsText(const platform::OpenFileFacts& facts)
+{
+    return {FormatCount(facts.size), FormatFileTime(facts.times.birth), FormatFileTime(facts.times.write)};
+}
+
 QString FormatFileTime(std::optional<qint64> utcSeconds)
 {
     if (!utcSeconds)

@@ -5,7 +5,8 @@
 
 namespace platform {
 class ListView;
-}
+struct OpenFileFacts;
+} // namespace platform
 
 // Facts about files and the small text helpers the program shares.
 namespace mod_Main {
@@ -18,6 +19,16 @@ QString FormatFileSize(const QString& path);
 // opens for reading, or where the file system keeps no such time.
 QString GetCreationTimeText(const QString& path);
 QString GetWriteTimeText(const QString& path);
+// The three texts above for one file, looked up together: one look at the
+// path and one open, where the separate helpers take one each.
+struct FileFactsText {
+    QString size;
+    QString creationTime;
+    QString writeTime;
+};
+FileFactsText GetFileFactsText(const QString& path);
+// The same texts from what the digest pass saw of the file it had open.
+FileFactsText FactsText(const platform::OpenFileFacts& facts);
 // Seconds since the epoch, UTC, in the local time zone's rules for that date.
 QString FormatFileTime(std::optional<qint64> utcSeconds);
 // Digits grouped with the system locale's separator; "0" for zero.

@@ -35,15 +35,24 @@ std::optional<FileTimes> ReadableFileTimes(const QString& path)
     RegularFile file;
     if (!file.Open(path))
         return std::nullopt;
-    struct statx stx {};
-    if (::statx(file.Descriptor(), "", AT_EMPTY_PATH, STATX_BTIME | STATX_MTIME, &stx) != 0)
+    const std::optional<OpenFileFacts> facts = FactsOfOpenFile(file.Descriptor());
+    if (!facts)
         return std::nullopt;
-    FileTimes times;
+    return facts->times;
+}
+
+std::optional<OpenFileFacts> FactsOfOpenFile(int fd)
+{
+    struct statx stx {};
+    if (::statx(fd, "", AT_EMPTY_PATH, STATX_SIZE | STATX_BTIME | STATX_MTIME, &stx) != 0)
+        return std::nullopt;
+    OpenFileFacts facts;
+    facts.size = static_cast<qint64>(stx.stx_size);
     if (stx.stx_mask & STATX_BTIME)
-        times.birth = stx.stx_btime.tv_sec;
+        facts.times.birth = stx.stx_btime.tv_sec;
     if (stx.stx_mask & STATX_MTIME)
-        times.write = stx.stx_mtime.tv_sec;
-    return times;
+        facts.times.write = stx.stx_mtime.tv_sec;
+    return facts;
 }
 
 } // namespace platform

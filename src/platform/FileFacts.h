@@ -25,4 +25,12 @@ struct FileTimes {
 // The times of a regular file that opens for reading; nothing for anything else.
 std::optional<FileTimes> ReadableFileTimes(const QString& path);
 
+// The length and times of a file already open.
+struct OpenFileFacts {
+    qint64 size = 0;
+    FileTimes times;
+};
+
+std::optional<OpenFileFacts> FactsOfOpenFile(int fd);
+
 } // namespace platform

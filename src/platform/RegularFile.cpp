@@ -12,6 +12,9 @@ namespace platform {
 
 namespace {
 
+// Files this large are worth a wider read-ahead; below it the hint costs more than it gains.
+constexpr qint64 SequentialHintBytes = qint64(1) << 20;
+
 QString TypeErrorText(mode_t mode)
 {
     return S_ISDIR(mode) ? platform::ErrorText(EISDIR) : QStringLiteral("Not a regular file");
@@ -54,9 +57,10 @@ bool RegularFile::Open(const QString& path)
         return Refuse(platform::ErrorText(errno));
     if (!S_ISREG(st.st_mode))
         return Refuse(TypeErrorText(st.st_mode));
-    ::fcntl(m_fd, F_SETFL, 0);
-    ::posix_fadvise(m_fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+    // O_NONBLOCK does not change how a regular file reads, so it may stay set.
     m_size = st.st_size;
+    if (m_size >= SequentialHintBytes)
+        ::posix_fadvise(m_fd, 0, 0, POSIX_FADV_SEQUENTIAL);
     return true;
 }
 

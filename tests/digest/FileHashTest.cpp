@@ -43,7 +43,7 @@ TEST(GetFileHashes, EveryKindMatchesReferenceToolsAtChunkEdges)
         // MD2 runs at a few MB/s; its large-file path is the same as every other kind's.
         DigestKindSet kinds = AllKinds();
         kinds.set(IndexOf(DigestKind::MD2), size < (1 << 20));
-        const auto texts = mod_Hash::GetFileHashes(path, kinds);
+        const auto texts = mod_Hash::GetFileHashes(path, kinds).texts;
         EXPECT_EQ(RunState.LastError, "");
         for (const DigestKindInfo& info : DigestKinds) {
             if (!kinds.test(IndexOf(info.kind)))
@@ -61,7 +61,7 @@ TEST(GetFileHash, EachAlgorithmIdGivesTheSameDigestAsTheOnePass)
 {
     TempDir dir;
     const QString path = dir.Write("data", PatternBytes(5 * 1024 * 1024 + 3));
-    const auto together = mod_Hash::GetFileHashes(path, AllKinds());
+    const auto together = mod_Hash::GetFileHashes(path, AllKinds()).texts;
     for (const DigestKindInfo& info : DigestKinds) {
         if (info.algId == 0)
             continue;
@@ -121,7 +121,7 @@ TEST(GetFileHash, FailuresGiveStarWithTheSystemsReason)
     for (const Case& c : cases) {
         EXPECT_EQ(mod_Hash::GetFileHash(c.path, CALG_SHA1), "*") << c.path.toStdString();
         EXPECT_EQ(RunState.LastError, c.error) << c.path.toStdString();
-        const auto texts = mod_Hash::GetFileHashes(c.path, AllKinds());
+        const auto texts = mod_Hash::GetFileHashes(c.path, AllKinds()).texts;
         for (const QString& text : texts)
             EXPECT_EQ(text, "*") << c.path.toStdString();
         EXPECT_EQ(crc.GetCRC32Hash_File(c.path), "*");

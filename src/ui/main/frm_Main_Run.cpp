@@ -58,14 +58,16 @@ void frm_Main::AddHash_File(const QString& strFileName)
     HashListModel& model = lvMain().Model();
     const int existing = Settings.FilterFile ? HashList::FindRowByPath(model, strFileName) : 0;
     const DigestKindSet kinds = SelectedKinds();
-    const auto digests = mod_Hash::GetFileHashes(strFileName, kinds);
+    const mod_Hash::FileHashes hashes = mod_Hash::GetFileHashes(strFileName, kinds);
     QStringList cells;
     for (int i = 0; i < DigestKindCount; ++i) {
         if (kinds.test(i))
-            cells << digests[i];
+            cells << hashes.texts[i];
     }
-    cells << mod_Main::FormatFileSize(strFileName) << mod_Main::GetCreationTimeText(strFileName)
-          << mod_Main::GetWriteTimeText(strFileName)
+    // The digest pass has already seen the file it opened; look again only when it did not.
+    const mod_Main::FileFactsText facts =
+        hashes.facts ? mod_Main::FactsText(*hashes.facts) : mod_Main::GetFileFactsText(strFileName);
+    cells << facts.size << facts.creationTime << facts.writeTime
           << (RunState.LastError.isEmpty() ? QStringLiteral("*") : RunState.LastError);
 
     int row = existing;
