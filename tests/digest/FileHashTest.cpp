@@ -82,6 +82,18 @@ TEST(GetFileHash, LowerHashLowerCasesFileDigests)
     EXPECT_EQ(mod_Hash::GetFileHash(path, CALG_MD5), "900150983CD24FB0D6963F7D28E17F72");
 }
 
+TEST(GetFileHashes, ReportTheFactsOfTheFileTheyRead)
+{
+    TempDir dir;
+    const QString path = dir.Write("seven", "1234567");
+    const mod_Hash::FileHashes hashes = mod_Hash::GetFileHashes(path, SetOf(DigestKind::CRC32));
+    ASSERT_TRUE(hashes.facts.has_value());
+    EXPECT_EQ(hashes.facts->size, 7);
+    EXPECT_EQ(hashes.facts->times.write, platform::ReadableFileTimes(path)->write);
+    EXPECT_FALSE(mod_Hash::GetFileHashes(dir.Path("missing"), SetOf(DigestKind::MD5)).facts.has_value());
+    EXPECT_FALSE(mod_Hash::GetFileHashes(path, DigestKindSet()).facts.has_value()) << "nothing asked, nothing read";
+}
+
 // Every byte that a read delivers is hashed, whatever its length: a file of
 // more than 4 GiB (sparse, so it costs no disk) gets its digest.
 TEST(GetFileHash, SparseFileBeyondFourGigabytes)

@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 #include "list/HashListModel.h"
 #include "list/RunState.h"
+#include "list/mod_Main.h"
 #include "platform/ListView.h"
 #include "platform/MessageBox.h"
 #include "platform/StatusPanels.h"
@@ -128,6 +129,10 @@ TEST_F(MainWindowTest, RunOverAFolderFillsRowsAndStatus)
         EXPECT_TRUE(md5 == "900150983CD24FB0D6963F7D28E17F72" || md5 == "D41D8CD98F00B204E9800998ECF8427E") << md5.toStdString();
         EXPECT_EQ(Model().Icon(row), 1);
         EXPECT_EQ(Model().SubItem(row, 5), "*") << "no error text";
+        const QString path = Model().Tag(row);
+        EXPECT_EQ(Model().SubItem(row, 2), mod_Main::FormatFileSize(path));
+        EXPECT_EQ(Model().SubItem(row, 3), mod_Main::GetCreationTimeText(path));
+        EXPECT_EQ(Model().SubItem(row, 4), mod_Main::GetWriteTimeText(path));
     }
 }
 
