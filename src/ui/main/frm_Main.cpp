@@ -128,17 +128,20 @@ void frm_Main::SaveSettingsNow()
         window.shape = mod_Config::MainWindowState::Shape::Minimized;
     else
         window.shape = mod_Config::MainWindowState::Shape::Normal;
-    const QRect frame = frameGeometry();
-    window.left = platform::TwipsOf(frame.left());
-    window.top = platform::TwipsOf(frame.top());
-    window.width = platform::TwipsOf(frame.width());
-    window.height = platform::TwipsOf(frame.height());
+    // The position of the frame and the size inside it: what move() and
+    // resize() take back at the next start, so the window keeps its size.
+    window.left = platform::TwipsOf(pos().x());
+    window.top = platform::TwipsOf(pos().y());
+    window.width = platform::TwipsOf(width());
+    window.height = platform::TwipsOf(height());
     const QFont font = lvMain().font();
     FontSettingsRecord listFont;
     listFont.FontName = font.family();
     listFont.FontSize = static_cast<float>(font.pointSizeF());
     listFont.FontBold = font.bold();
     listFont.FontItalic = font.italic();
+    // Fonts here carry no character set; the stored one is kept as it was.
+    listFont.FontCharset = FontSettings.FontCharset;
     mod_Config::SaveSettings(window, listFont);
 }
 
