@@ -136,6 +136,18 @@ TEST_F(MainWindowTest, RunOverAFolderFillsRowsAndStatus)
     }
 }
 
+TEST_F(MainWindowTest, ProgressShowsTheCountAndTheShortenedFile)
+{
+    RunState.CurrentIndex = 1234;
+    RunState.CurrentFile = "/home/user/" + QString(100, 'x') + ".iso";
+    window.UpdateCurStatus(true);
+    // Shortened to 80: the root, "...", and the name cut in its middle.
+    EXPECT_EQ(Panel(2), "Current-> 1,234  /.../" + QString(66, 'x') + "...xx.iso");
+    RunState.CurrentFile = "/short/path.txt";
+    window.UpdateCurStatus(true);
+    EXPECT_EQ(Panel(2), "Current-> 1,234  /short/path.txt");
+}
+
 TEST_F(MainWindowTest, FilterFileRefreshesTheExistingRow)
 {
     const QString path = dir.Write("same", "abc");
