@@ -79,6 +79,7 @@ private:
     void mnuStopCalc_Click();
     void mnuShowFullPath_Click();
     void mnuExit_Click();
+    void mnuSet_Click();
 
     int CountFailedRows() const;
     void RefreshListStatus();

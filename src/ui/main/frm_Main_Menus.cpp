@@ -66,7 +66,7 @@ void frm_Main::BuildMenus()
          {{&MainMenus::mnuCalc, "&Hash Calculator", "F11", nullptr},
           {&MainMenus::mnuHashComp, "&Compare Hash", "F12", nullptr},
           {nullptr, nullptr, nullptr, nullptr},
-          {&MainMenus::mnuSet, "&Options...", nullptr, nullptr}}},
+          {&MainMenus::mnuSet, "&Options...", nullptr, &frm_Main::mnuSet_Click}}},
         {&MainMenus::mnuHash, "&Hash  ", {}},
         {&MainMenus::mnuHelp, "&Help",
          {{&MainMenus::mnuUpdate, "&Update", nullptr, nullptr},
