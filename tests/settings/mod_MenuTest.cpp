@@ -106,6 +106,21 @@ TEST_F(DesktopTest, ContextMenuWritesThreeFilesAndRemovesOnlyThem)
     EXPECT_TRUE(QFile::exists(foreign));
 }
 
+TEST_F(DesktopTest, ExactContentOfTheDolphinMenuAndTheHashEntry)
+{
+    const QString program = "/opt/My \"Tools\"/tallyfern";
+    EXPECT_EQ(DesktopEntries::ContextMenuFiles(program).at(0).content,
+              "# Written by Tallyfern for its \"Add Context Menu\" option; turning the option off removes it.\n"
+              "[Desktop Entry]\nType=Service\nX-KDE-ServiceTypes=KonqPopupMenu/Plugin\nMimeType=all/all;\n"
+              "Actions=tallyfern;\n\n[Desktop Action tallyfern]\nName=Tallyfern\nIcon=tallyfern\n"
+              "Exec=\"/opt/My \\\\\"Tools\\\\\"/tallyfern\" %f\n");
+    EXPECT_EQ(DesktopEntries::HashDesktopEntry(program).content,
+              "# Written by Tallyfern for its \"Association Hash File\" option.\n"
+              "[Desktop Entry]\nType=Application\nName=Tallyfern\nComment=Tallyfern 哈希值数据\n"
+              "Icon=application-x-tallyfern-hash\nMimeType=application/x-tallyfern-hash;\nNoDisplay=true\n"
+              "Terminal=false\nExec=\"/opt/My \\\\\"Tools\\\\\"/tallyfern\" /HASH %f\n");
+}
+
 TEST_F(DesktopTest, APercentInTheProgramPathLeavesTheNemoActionOut)
 {
     const auto files = DesktopEntries::ContextMenuFiles("/opt/100%/tallyfern");
