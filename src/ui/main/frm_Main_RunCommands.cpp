@@ -155,6 +155,8 @@ void frm_Main::HandleDroppedFiles(const QStringList& paths)
             break;
         AddHash(path);
         last = path;
+        // A folder yields between its files; a long list of files needs it too.
+        Yield();
     }
     if (!outermost)
         return;
