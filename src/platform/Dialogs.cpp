@@ -3,6 +3,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QLineEdit>
+#include <QValidator>
 #include <algorithm>
 #include <cmath>
 
@@ -49,12 +51,21 @@ QString AskPersonForFolder(QWidget* parent, const QString& title)
     return url.isLocalFile() ? url.toLocalFile() : QString();
 }
 
+// Qt's chooser takes whole points only. Its typed size is held to the limits
+// where its size field can be found; an untouched fractional size (10.5) is
+// kept rather than rounded.
 std::optional<QFont> AskPersonForFont(QWidget* parent, const FontDialogRequest& request)
 {
-    bool accepted = false;
-    const QFont font = QFontDialog::getFont(&accepted, request.initial, parent);
-    if (!accepted)
+    QFontDialog dialog(request.initial, parent);
+    for (QLineEdit* edit : dialog.findChildren<QLineEdit*>()) {
+        if (auto* sizes = qobject_cast<QIntValidator*>(const_cast<QValidator*>(edit->validator())))
+            sizes->setRange(request.minimumPointSize, request.maximumPointSize);
+    }
+    if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
+    QFont font = dialog.selectedFont();
+    if (font.pointSize() == request.initial.pointSize())
+        font.setPointSizeF(request.initial.pointSizeF());
     return font;
 }
 

@@ -2,6 +2,11 @@
 #include "platform/Dialogs.h"
 #include "ui/main/mod_Dialog.h"
 
+#include <QApplication>
+#include <QFontDialog>
+#include <QLineEdit>
+#include <QTimer>
+#include <QValidator>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -140,6 +145,28 @@ TEST_F(FontDialogTest, CancelChangesNothing)
     EXPECT_FALSE(mod_Dialog::ShowFontDialog(nullptr, list));
     EXPECT_EQ(list.font(), before);
     EXPECT_EQ(fontAsked.initial.family(), "Courier New") << "the chooser starts from the list's font";
+}
+
+// Qt's own chooser, answered by pressing OK on it.
+TEST(FontChooser, KeepsAnUntouchedHalfPointAndLimitsTypedSizes)
+{
+    QWidget list;
+    QFont start(QStringLiteral("DejaVu Sans"));
+    start.setPointSizeF(10.5);
+    list.setFont(start);
+    int top = 0;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        for (const QLineEdit* edit : dialog->findChildren<QLineEdit*>()) {
+            if (const auto* sizes = qobject_cast<const QIntValidator*>(edit->validator()))
+                top = sizes->top();
+        }
+        dialog->accept();
+    });
+    ASSERT_TRUE(mod_Dialog::ShowFontDialog(nullptr, list));
+    EXPECT_DOUBLE_EQ(list.font().pointSizeF(), 10.5);
+    EXPECT_EQ(top, 72);
 }
 
 } // namespace
