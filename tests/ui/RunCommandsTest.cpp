@@ -302,6 +302,12 @@ TEST_F(RunCommandsTest, DropEventTakesLocalFilesOnly)
     refused.setAccepted(false);
     QCoreApplication::sendEvent(&window, &refused);
     EXPECT_FALSE(refused.isAccepted());
+
+    mod_DragFile::DisableFileDrop(window);
+    QDragEnterEvent afterClose(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    afterClose.setAccepted(false);
+    QCoreApplication::sendEvent(&window, &afterClose);
+    EXPECT_FALSE(afterClose.isAccepted()) << "a closing window takes no drops";
 }
 
 TEST(DroppedPaths, KeepOddNamesAndSkipOtherUrls)

@@ -105,6 +105,7 @@ void frm_Main::closeEvent(QCloseEvent* event)
     }
     RunState.StopRequested = true;
     m_sharedCrc32.reset();
+    mod_DragFile::DisableFileDrop(*this);
     SaveSettingsNow();
     event->accept();
 }

@@ -19,7 +19,8 @@ bool IsLocal(const QUrl& url)
 // Watches the main window for drags and drops of local files.
 class DropFilter : public QObject {
 public:
-    explicit DropFilter(frm_Main& window) : QObject(&window), m_window(window) {}
+    explicit DropFilter(frm_Main& window) : QObject(&window), m_window(window) { setObjectName(FilterName); }
+    static constexpr const char* FilterName = "mod_DragFile";
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -57,6 +58,13 @@ void EnableFileDrop(frm_Main& window)
 {
     window.setAcceptDrops(true);
     window.installEventFilter(new DropFilter(window));
+}
+
+void DisableFileDrop(frm_Main& window)
+{
+    window.setAcceptDrops(false);
+    // Deleting the filter takes it off the window.
+    delete window.findChild<QObject*>(QString::fromLatin1(DropFilter::FilterName), Qt::FindDirectChildrenOnly);
 }
 
 QStringList LocalPaths(const QList<QUrl>& urls)

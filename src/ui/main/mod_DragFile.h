@@ -14,6 +14,8 @@ namespace mod_DragFile {
 // call of HandleDroppedFiles, made once the drop itself has been answered so
 // that the dragging program is not kept waiting for the run.
 void EnableFileDrop(frm_Main& window);
+// The window refuses drops again; called when it closes.
+void DisableFileDrop(frm_Main& window);
 
 // The local paths among the URLs, in their order; other URLs are left out.
 // Names that are not UTF-8 keep their bytes (see platform::DecodePath).
