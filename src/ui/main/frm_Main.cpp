@@ -10,6 +10,7 @@
 #include "settings/Settings.h"
 #include "settings/mod_Config.h"
 #include "ui/main/ListArea.h"
+#include "ui/main/mod_DragFile.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -72,6 +73,7 @@ void frm_Main::InitSet()
     UpdateStatus();
     SetMenuStatus();
     m_sharedCrc32 = std::make_unique<cls_CRC32>();
+    mod_DragFile::EnableFileDrop(*this);
     mod_Main::SetTopMost(this, Settings.AlwaysOnTop, false);
 }
 
@@ -103,6 +105,7 @@ void frm_Main::closeEvent(QCloseEvent* event)
     }
     RunState.StopRequested = true;
     m_sharedCrc32.reset();
+    mod_DragFile::DisableFileDrop(*this);
     SaveSettingsNow();
     event->accept();
 }

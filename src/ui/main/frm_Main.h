@@ -54,6 +54,12 @@ public:
     // The session is ending: close now, even during a run, and save the settings.
     void EndSession();
 
+    // Recomputes every row in place; a digest cell is rewritten only when its
+    // value changed.
+    void RestartCalc();
+    // Adds dropped files and folders as one run; paths dropped during a run join it.
+    void HandleDroppedFiles(const QStringList& paths);
+
     platform::ListView& lvMain() const;
     platform::StatusPanels& sbMain() const { return *m_sbMain; }
     const MainMenus& Menus() const { return m_menus; }
@@ -80,6 +86,13 @@ private:
     void mnuShowFullPath_Click();
     void mnuExit_Click();
     void mnuSet_Click();
+    void mnuCalcFile_Click();
+    void mnuCalcDir_Click();
+    void mnuStartCalc_Click();
+    void mnuHashType_Click(int index);
+    void mnuFont_Click();
+    void CountFiles(const QStringList& paths);
+    void RecalcRow(int row);
 
     int CountFailedRows() const;
     void RefreshListStatus();

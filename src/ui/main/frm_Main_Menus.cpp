@@ -43,11 +43,11 @@ void frm_Main::BuildMenus()
          {{&MainMenus::mnuOpenHash, "&Open Hash...", "Ctrl+O", nullptr},
           {&MainMenus::mnuSaveHash, "&Save Hash...", "Ctrl+S", nullptr},
           {nullptr, nullptr, nullptr, nullptr},
-          {&MainMenus::mnuCalcFile, "Count &File...", "F1", nullptr},
-          {&MainMenus::mnuCalcDir, "Count &Dir...", "F2", nullptr},
+          {&MainMenus::mnuCalcFile, "Count &File...", "F1", &frm_Main::mnuCalcFile_Click},
+          {&MainMenus::mnuCalcDir, "Count &Dir...", "F2", &frm_Main::mnuCalcDir_Click},
           {nullptr, nullptr, nullptr, nullptr},
           {&MainMenus::mnuStopCalc, "Sto&p", "F7", &frm_Main::mnuStopCalc_Click},
-          {&MainMenus::mnuStartCalc, "&Restart", "F8", nullptr},
+          {&MainMenus::mnuStartCalc, "&Restart", "F8", &frm_Main::mnuStartCalc_Click},
           {nullptr, nullptr, nullptr, nullptr},
           {&MainMenus::mnuSaveList, "S&ave...", nullptr, nullptr},
           {nullptr, nullptr, nullptr, nullptr},
@@ -61,7 +61,7 @@ void frm_Main::BuildMenus()
          {{&MainMenus::mnuShowFullPath, "&Show FullPath", nullptr, &frm_Main::mnuShowFullPath_Click},
           {nullptr, nullptr, nullptr, nullptr},
           {&MainMenus::mnuAutoColumn, "&Auto Column Width", "F6", nullptr},
-          {&MainMenus::mnuFont, "&Font...", nullptr, nullptr}}},
+          {&MainMenus::mnuFont, "&Font...", nullptr, &frm_Main::mnuFont_Click}}},
         {&MainMenus::mnuTools, "&Tools  ",
          {{&MainMenus::mnuCalc, "&Hash Calculator", "F11", nullptr},
           {&MainMenus::mnuHashComp, "&Compare Hash", "F12", nullptr},
@@ -120,6 +120,7 @@ void frm_Main::BuildMenus()
         }
         QAction* item = m_menus.mnuHash->addAction(QStringLiteral("&") + QString::fromUtf8(kind->name.data(), kind->name.size()));
         item->setCheckable(true);
+        connect(item, &QAction::triggered, this, [this, index] { mnuHashType_Click(index); });
         m_menus.mnuHashType[index] = item;
     }
 

@@ -5,6 +5,7 @@
 #include "list/HashList.h"
 #include "list/HashListModel.h"
 #include "list/RunState.h"
+#include "list/SelectedKinds.h"
 #include "list/mod_GetPath.h"
 #include "list/mod_Main.h"
 #include "platform/ListView.h"
@@ -15,18 +16,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-
-namespace {
-
-DigestKindSet SelectedKinds()
-{
-    DigestKindSet kinds;
-    for (const DigestKindInfo& info : DigestKinds)
-        kinds.set(IndexOf(info.kind), DigestSelection[info.selectionIndex]);
-    return kinds;
-}
-
-} // namespace
 
 void frm_Main::OpenCmdline(const QStringList& arguments)
 {

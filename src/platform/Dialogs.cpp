@@ -1,0 +1,116 @@
+#include "platform/Dialogs.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDialog>
+#include <QLineEdit>
+#include <QValidator>
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+namespace {
+
+DialogAnswerers& Answerers()
+{
+    static DialogAnswerers answerers;
+    return answerers;
+}
+
+FileDialogResult AskPerson(QWidget* parent, const FileDialogRequest& request)
+{
+    QFileDialog dialog(parent, request.title);
+    dialog.setNameFilters(request.filters);
+    if (!request.filters.isEmpty())
+        dialog.selectNameFilter(request.filters.first());
+    dialog.setDefaultSuffix(request.defaultSuffix);
+    switch (request.mode) {
+    case FileDialogRequest::Mode::OpenFiles:
+        dialog.setFileMode(QFileDialog::ExistingFiles);
+        // Links are listed as themselves, not as what they point to.
+        dialog.setOption(QFileDialog::DontResolveSymlinks);
+        break;
+    case FileDialogRequest::Mode::OpenFile:
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        break;
+    case FileDialogRequest::Mode::Save:
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        break;
+    }
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return {dialog.selectedFiles(), static_cast<int>(request.filters.indexOf(dialog.selectedNameFilter())) + 1};
+}
+
+QString AskPersonForFolder(QWidget* parent, const QString& title)
+{
+    const QUrl url = QFileDialog::getExistingDirectoryUrl(parent, title, QUrl(), QFileDialog::ShowDirsOnly,
+                                                          {QStringLiteral("file")});
+    return url.isLocalFile() ? url.toLocalFile() : QString();
+}
+
+// Qt's chooser takes whole points only. Its typed size is held to the limits
+// where its size field can be found; an untouched fractional size (10.5) is
+// kept rather than rounded.
+std::optional<QFont> AskPersonForFont(QWidget* parent, const FontDialogRequest& request)
+{
+    QFontDialog dialog(request.initial, parent);
+    for (QLineEdit* edit : dialog.findChildren<QLineEdit*>()) {
+        if (auto* sizes = qobject_cast<QIntValidator*>(const_cast<QValidator*>(edit->validator())))
+            sizes->setRange(request.minimumPointSize, request.maximumPointSize);
+    }
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    QFont font = dialog.selectedFont();
+    if (font.pointSize() == request.initial.pointSize())
+        font.setPointSizeF(request.initial.pointSizeF());
+    return font;
+}
+
+} // namespace
+
+void SetDialogAnswerers(DialogAnswerers answerers) { Answerers() = std::move(answerers); }
+
+QString WithDefaultSuffix(const QString& path, const QString& suffix)
+{
+    if (suffix.isEmpty() || path.isEmpty() || path.endsWith(QLatin1Char('/')))
+        return path;
+    const QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+    // A leading dot names a hidden file; it is no extension.
+    if (name.lastIndexOf(QLatin1Char('.')) > 0)
+        return path;
+    return path + QLatin1Char('.') + suffix;
+}
+
+FileDialogResult ShowFileDialog(QWidget* parent, const FileDialogRequest& request)
+{
+    FileDialogResult result = Answerers().file ? Answerers().file(request) : AskPerson(parent, request);
+    if (result.paths.isEmpty())
+        return {};
+    if (request.mode == FileDialogRequest::Mode::Save) {
+        for (QString& path : result.paths)
+            path = WithDefaultSuffix(path, request.defaultSuffix);
+    }
+    result.filterIndex = std::clamp(result.filterIndex, 1, static_cast<int>(std::max<qsizetype>(1, request.filters.size())));
+    return result;
+}
+
+QString ShowFolderDialog(QWidget* parent, const QString& title)
+{
+    return Answerers().folder ? Answerers().folder(title) : AskPersonForFolder(parent, title);
+}
+
+std::optional<QFont> ShowFontDialog(QWidget* parent, const FontDialogRequest& request)
+{
+    std::optional<QFont> font = Answerers().font ? Answerers().font(request) : AskPersonForFont(parent, request);
+    if (!font)
+        return std::nullopt;
+    // The chooser speaks in tenths of a point, within the limits asked for.
+    const double size = std::round(font->pointSizeF() * 10.0) / 10.0;
+    font->setPointSizeF(std::clamp(size, double(request.minimumPointSize), double(request.maximumPointSize)));
+    return font;
+}
+
+} // namespace platform

@@ -1,0 +1,169 @@
+#include "digest/mod_Hash.h"
+#include "list/DirectoryWalk.h"
+#include "list/HashList.h"
+#include "list/HashListModel.h"
+#include "list/RunState.h"
+#include "list/SelectedKinds.h"
+#include "list/mod_Main.h"
+#include "platform/ListView.h"
+#include "platform/StatusPanels.h"
+#include "settings/Settings.h"
+#include "ui/main/frm_Main.h"
+#include "ui/main/mod_Dialog.h"
+
+#include <QAction>
+#include <QMenu>
+
+void frm_Main::mnuStartCalc_Click() { RestartCalc(); }
+
+void frm_Main::RestartCalc()
+{
+    SetExeStatus(true, false);
+    RefreshListStatus();
+    lvMain().viewport()->update();
+    HashListModel& model = lvMain().Model();
+    for (int row = 1; row <= model.RowCount(); ++row) {
+        RecalcRow(row);
+        RunState.CurrentIndex = row;
+        RunState.CurrentFile = model.Tag(row);
+        // Tested before the yield that handles a Stop click: one more row follows the click.
+        if (RunState.StopRequested)
+            break;
+        Yield();
+    }
+    SetExeStatus(false, false);
+    mod_Main::ClearSelection(lvMain());
+}
+
+// One pass over the row's file; a digest that differs from its cell only in
+// letter case leaves the cell as it was.
+void frm_Main::RecalcRow(int row)
+{
+    HashListModel& model = lvMain().Model();
+    const QString path = model.Tag(row);
+    const DigestKindSet kinds = SelectedKinds();
+    const mod_Hash::FileHashes hashes = mod_Hash::GetFileHashes(path, kinds);
+    for (const DigestKindInfo& info : DigestKinds) {
+        const int subItem = HashList::DigestSubItem(model, info.kind);
+        if (!kinds.test(IndexOf(info.kind)) || subItem == 0)
+            continue;
+        const QString& fresh = hashes.texts[IndexOf(info.kind)];
+        if (model.SubItem(row, subItem).toLower() != fresh.toLower())
+            model.SetSubItem(row, subItem, fresh);
+    }
+    const mod_Main::FileFactsText facts =
+        hashes.facts ? mod_Main::FactsText(*hashes.facts) : mod_Main::GetFileFactsText(path);
+    model.SetSubItem(row, HashList::SizeSubItem(model), facts.size);
+    model.SetSubItem(row, HashList::CreationTimeSubItem(model), facts.creationTime);
+    model.SetSubItem(row, HashList::WriteTimeSubItem(model), facts.writeTime);
+    model.SetSubItem(row, HashList::ResultSubItem(model),
+                     RunState.LastError.isEmpty() ? QStringLiteral("*") : RunState.LastError);
+    HashList::SetLvwIcon(model, row, false);
+}
+
+// Count File leaves the menus as they are; one file is added at once, several
+// behind a hidden list that Stop can end between files.
+void frm_Main::mnuCalcFile_Click()
+{
+    const QStringList paths = mod_Dialog::ShowOpenFilesDialog(this, QStringLiteral("选择一个或多个文件"));
+    if (!paths.isEmpty())
+        CountFiles(paths);
+    mod_Main::ClearSelection(lvMain());
+    UpdateStatus();
+    SetMenuStatus();
+}
+
+void frm_Main::CountFiles(const QStringList& paths)
+{
+    RunState.Running = true;
+    RunState.CurrentIndex = 0;
+    RunState.RepeatCount = 0;
+    sbMain().SetText(2, QString());
+    if (paths.size() == 1) {
+        SetListErase(false);
+        AddHash_File(paths.first());
+        Yield();
+        SetListErase(true);
+    } else {
+        RunState.StopRequested = false;
+        m_menus.mnuStopCalc->setEnabled(true);
+        lvMain().hide();
+        m_timStatus.start();
+        SetListErase(false);
+        for (const QString& path : paths) {
+            if (RunState.StopRequested)
+                break;
+            AddHash_File(path);
+            Yield();
+        }
+        lvMain().show();
+        m_timStatus.stop();
+        m_menus.mnuStopCalc->setEnabled(false);
+        SetListErase(true);
+        lvMain().viewport()->update();
+    }
+    UpdateCurStatus(false);
+    RunState.Running = false;
+}
+
+void frm_Main::mnuCalcDir_Click()
+{
+    const QString folder = mod_Dialog::ShowBrowseFolder(this);
+    if (folder.isEmpty())
+        return;
+    SetExeStatus(true, false);
+    WalkDirectory(folder, *this);
+    SetExeStatus(false, false);
+    SetMenuStatus();
+}
+
+// Rebuilds every row with the digests now selected; the rebuild never tests
+// the stop request, and the File menu is closed while it goes on.
+void frm_Main::mnuHashType_Click(int index)
+{
+    SetExeStatus(true, false);
+    m_menus.mnuFile->menuAction()->setEnabled(false);
+    ToolbarButton(5)->setEnabled(false);
+    // The menu item has already flipped its own check mark.
+    DigestSelection[index] = m_menus.mnuHashType[index]->isChecked();
+    HashListModel& model = lvMain().Model();
+    QStringList paths;
+    for (int row = 1; row <= model.RowCount(); ++row)
+        paths << model.Tag(row);
+    model.RemoveAllRows();
+    InitLVColumn();
+    for (const QString& path : paths) {
+        AddHash_File(path);
+        Yield();
+    }
+    SetExeStatus(false, false);
+    SetMenuStatus();
+    mod_Main::ClearSelection(lvMain());
+    sbMain().SetText(3, QString());
+    m_menus.mnuFile->menuAction()->setEnabled(true);
+}
+
+void frm_Main::HandleDroppedFiles(const QStringList& paths)
+{
+    // A drop during a run joins it: only the outermost run opens and closes the run state.
+    const bool outermost = !RunState.Running;
+    if (outermost)
+        SetExeStatus(true, true);
+    QString last;
+    for (const QString& path : paths) {
+        if (RunState.StopRequested)
+            break;
+        AddHash(path);
+        last = path;
+        // A folder yields between its files; a long list of files needs it too.
+        Yield();
+    }
+    if (!outermost)
+        return;
+    SetExeStatus(false, true);
+    SetMenuStatus();
+    if (mod_Main::IsDirectory(last))
+        lvMain().viewport()->update();
+}
+
+void frm_Main::mnuFont_Click() { mod_Dialog::ShowFontDialog(this, lvMain()); }

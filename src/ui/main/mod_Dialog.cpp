@@ -1,0 +1,71 @@
+#include "ui/main/mod_Dialog.h"
+
+#include "platform/Dialogs.h"
+
+#include <QWidget>
+
+namespace mod_Dialog {
+
+namespace {
+
+using platform::FileDialogRequest;
+
+QString ChosenPath(QWidget* owner, const FileDialogRequest& request, int* filterIndex = nullptr)
+{
+    const platform::FileDialogResult result = platform::ShowFileDialog(owner, request);
+    if (result.paths.isEmpty())
+        return {};
+    if (filterIndex)
+        *filterIndex = result.filterIndex;
+    return result.paths.first();
+}
+
+} // namespace
+
+QStringList ShowOpenFilesDialog(QWidget* owner, const QString& title)
+{
+    const FileDialogRequest request{FileDialogRequest::Mode::OpenFiles,
+                                    title,
+                                    {QStringLiteral("所有文件(*)"),
+                                     QStringLiteral("可执行文件(*.exe *.dll *.sys)"),
+                                     QStringLiteral("压缩文件(*.zip *.rar *.iso)")},
+                                    {}};
+    return platform::ShowFileDialog(owner, request).paths;
+}
+
+QString ShowOpenHashDialog(QWidget* owner, const QString& title)
+{
+    return ChosenPath(owner, {FileDialogRequest::Mode::OpenFile, title, {QStringLiteral("Hash File(*.hash)")}, {}});
+}
+
+QString ShowSaveHashDialog(QWidget* owner, const QString& title, int& filterIndex)
+{
+    const FileDialogRequest request{FileDialogRequest::Mode::Save,
+                                    title,
+                                    {QStringLiteral("Hash File(*.hash)"), QStringLiteral("MD5 File(*.md5)")},
+                                    QStringLiteral("hash")};
+    return ChosenPath(owner, request, &filterIndex);
+}
+
+QString ShowSaveListDialog(QWidget* owner, const QString& title)
+{
+    return ChosenPath(owner, {FileDialogRequest::Mode::Save, title, {QStringLiteral("*.csv")}, QStringLiteral("csv")});
+}
+
+QString ShowBrowseFolder(QWidget* owner) { return platform::ShowFolderDialog(owner, QString()); }
+
+bool ShowFontDialog(QWidget* owner, QWidget& list)
+{
+    const std::optional<QFont> chosen = platform::ShowFontDialog(owner, {list.font(), 5, 72});
+    if (!chosen)
+        return false;
+    QFont font = list.font();
+    font.setFamily(chosen->family());
+    font.setItalic(chosen->italic());
+    font.setWeight(chosen->weight());
+    font.setPointSizeF(chosen->pointSizeF());
+    list.setFont(font);
+    return true;
+}
+
+} // namespace mod_Dialog

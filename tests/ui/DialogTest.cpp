@@ -1,0 +1,172 @@
+#include "TestSupport.h"
+#include "platform/Dialogs.h"
+#include "ui/main/mod_Dialog.h"
+
+#include <QApplication>
+#include <QFontDialog>
+#include <QLineEdit>
+#include <QTimer>
+#include <QValidator>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+using platform::FileDialogRequest;
+using platform::FileDialogResult;
+
+// Answers every dialog as a person would, and keeps what each one was asked.
+class DialogTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        platform::SetDialogAnswerers({[this](const FileDialogRequest& request) {
+                                          asked.push_back(request);
+                                          return fileAnswer;
+                                      },
+                                      [this](const QString&) { return folderAnswer; },
+                                      [this](const platform::FontDialogRequest& request) {
+                                          fontAsked = request;
+                                          return fontAnswer;
+                                      }});
+    }
+    void TearDown() override { platform::SetDialogAnswerers({}); }
+
+    std::vector<FileDialogRequest> asked;
+    FileDialogResult fileAnswer;
+    QString folderAnswer;
+    platform::FontDialogRequest fontAsked;
+    std::optional<QFont> fontAnswer;
+};
+
+TEST(DefaultSuffix, AppendedOnlyToANameWithoutExtension)
+{
+    const struct {
+        const char* typed;
+        const char* saved;
+    } cases[] = {
+        {"/d/list", "/d/list.hash"},         {"/d/list.hash", "/d/list.hash"}, {"/d/list.md5", "/d/list.md5"},
+        {"/d/v1.2/list", "/d/v1.2/list.hash"}, {"/d/.hidden", "/d/.hidden.hash"}, {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::WithDefaultSuffix(c.typed, "hash"), c.saved) << c.typed;
+    EXPECT_EQ(platform::WithDefaultSuffix("/d/list", ""), "/d/list");
+}
+
+TEST_F(DialogTest, SaveHashAddsTheExtensionAndReportsTheFilter)
+{
+    fileAnswer = {{"/tmp/typed"}, 2};
+    int filter = 0;
+    EXPECT_EQ(mod_Dialog::ShowSaveHashDialog(nullptr, "Save Hash", filter), "/tmp/typed.hash");
+    EXPECT_EQ(filter, 2) << "the MD5 form, whatever extension the name got";
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].mode, FileDialogRequest::Mode::Save);
+    EXPECT_EQ(asked[0].title, "Save Hash");
+    EXPECT_EQ(asked[0].filters, QStringList({"Hash File(*.hash)", "MD5 File(*.md5)"}));
+
+    fileAnswer = {};
+    filter = 7;
+    EXPECT_EQ(mod_Dialog::ShowSaveHashDialog(nullptr, "Save Hash", filter), "");
+    EXPECT_EQ(filter, 7) << "a cancelled dialog leaves the index alone";
+}
+
+TEST_F(DialogTest, EachFileDialogAsksItsOwnWay)
+{
+    fileAnswer = {{"/tmp/export"}, 1};
+    EXPECT_EQ(mod_Dialog::ShowSaveListDialog(nullptr, "Save"), "/tmp/export.csv");
+    fileAnswer = {{"/tmp/a.hash"}, 1};
+    EXPECT_EQ(mod_Dialog::ShowOpenHashDialog(nullptr, "Open Hash"), "/tmp/a.hash");
+    fileAnswer = {{"/tmp/noext"}, 1};
+    EXPECT_EQ(mod_Dialog::ShowOpenHashDialog(nullptr, "Open Hash"), "/tmp/noext") << "no suffix on opening";
+    fileAnswer = {{"/tmp/a", "/tmp/b"}, 1};
+    EXPECT_EQ(mod_Dialog::ShowOpenFilesDialog(nullptr, "选择一个或多个文件"), QStringList({"/tmp/a", "/tmp/b"}));
+
+    ASSERT_EQ(asked.size(), 4u);
+    EXPECT_EQ(asked[0].filters, QStringList({"*.csv"}));
+    EXPECT_EQ(asked[1].mode, FileDialogRequest::Mode::OpenFile);
+    EXPECT_EQ(asked[1].filters, QStringList({"Hash File(*.hash)"}));
+    EXPECT_EQ(asked[3].mode, FileDialogRequest::Mode::OpenFiles);
+    EXPECT_EQ(asked[3].title, "选择一个或多个文件");
+    EXPECT_EQ(asked[3].filters.size(), 3);
+    EXPECT_EQ(asked[3].filters.first(), "所有文件(*)") << "every file, with or without a dot";
+}
+
+TEST_F(DialogTest, FolderBrowserHandsBackTheChoice)
+{
+    folderAnswer = "/srv/data";
+    EXPECT_EQ(mod_Dialog::ShowBrowseFolder(nullptr), "/srv/data");
+    folderAnswer = "";
+    EXPECT_EQ(mod_Dialog::ShowBrowseFolder(nullptr), "");
+}
+
+class FontDialogTest : public DialogTest {
+protected:
+    FontDialogTest()
+    {
+        QFont start(QStringLiteral("Courier New"));
+        start.setPointSizeF(8);
+        start.setUnderline(true);
+        list.setFont(start);
+    }
+    QFont Chosen(double size) const
+    {
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPointSizeF(size);
+        font.setItalic(true);
+        font.setWeight(QFont::Bold);
+        return font;
+    }
+    QWidget list;
+};
+
+TEST_F(FontDialogTest, AppliesTheChoiceWithinFiveToSeventyTwoPoints)
+{
+    const struct {
+        double chosen;
+        double applied;
+    } sizes[] = {{10.5, 10.5}, {12, 12}, {9.25, 9.3}, {3, 5}, {96, 72}};
+    for (const auto& s : sizes) {
+        fontAnswer = Chosen(s.chosen);
+        ASSERT_TRUE(mod_Dialog::ShowFontDialog(nullptr, list));
+        EXPECT_DOUBLE_EQ(list.font().pointSizeF(), s.applied) << s.chosen;
+    }
+    EXPECT_EQ(fontAsked.minimumPointSize, 5);
+    EXPECT_EQ(fontAsked.maximumPointSize, 72);
+    EXPECT_EQ(list.font().family(), "DejaVu Sans");
+    EXPECT_TRUE(list.font().italic());
+    EXPECT_TRUE(list.font().bold()) << "bold follows the weight";
+    EXPECT_TRUE(list.font().underline()) << "the underline is not the chooser's to change";
+}
+
+TEST_F(FontDialogTest, CancelChangesNothing)
+{
+    const QFont before = list.font();
+    fontAnswer.reset();
+    EXPECT_FALSE(mod_Dialog::ShowFontDialog(nullptr, list));
+    EXPECT_EQ(list.font(), before);
+    EXPECT_EQ(fontAsked.initial.family(), "Courier New") << "the chooser starts from the list's font";
+}
+
+// Qt's own chooser, answered by pressing OK on it.
+TEST(FontChooser, KeepsAnUntouchedHalfPointAndLimitsTypedSizes)
+{
+    QWidget list;
+    QFont start(QStringLiteral("DejaVu Sans"));
+    start.setPointSizeF(10.5);
+    list.setFont(start);
+    int top = 0;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        for (const QLineEdit* edit : dialog->findChildren<QLineEdit*>()) {
+            if (const auto* sizes = qobject_cast<const QIntValidator*>(edit->validator()))
+                top = sizes->top();
+        }
+        dialog->accept();
+    });
+    ASSERT_TRUE(mod_Dialog::ShowFontDialog(nullptr, list));
+    EXPECT_DOUBLE_EQ(list.font().pointSizeF(), 10.5);
+    EXPECT_EQ(top, 72);
+}
+
+} // namespace
