@@ -42,6 +42,16 @@ int ListView::SelectedCount() const
     return count;
 }
 
+std::vector<int> ListView::SelectedRows() const
+{
+    std::vector<int> rows;
+    for (const auto& [first, last] : SelectedSpans()) {
+        for (int row = first; row <= last; ++row)
+            rows.push_back(row + 1);
+    }
+    return rows;
+}
+
 void ListView::RemoveSelectedRows()
 {
     const std::vector<std::pair<int, int>> spans = SelectedSpans();

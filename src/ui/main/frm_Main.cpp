@@ -69,6 +69,7 @@ void frm_Main::InitSet()
     ToolbarButton(10)->setChecked(Settings.ShowFullPath);
     ToolbarButton(5)->setEnabled(false);
     InitLVColumn();
+    InstallListHooks();
     UpdateStatus();
     SetMenuStatus();
     m_sharedCrc32 = std::make_unique<cls_CRC32>();
@@ -103,6 +104,7 @@ void frm_Main::closeEvent(QCloseEvent* event)
     }
     RunState.StopRequested = true;
     m_sharedCrc32.reset();
+    RemoveListHooks();
     SaveSettingsNow();
     event->accept();
 }

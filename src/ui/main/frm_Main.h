@@ -11,6 +11,7 @@
 #include <vector>
 
 class cls_CRC32;
+class ListHooks;
 class ListArea;
 class QAction;
 class QToolBar;
@@ -61,6 +62,10 @@ public:
     QAction* ToolbarButton(int index) const { return m_buttons.at(index - 1); }
     cls_CRC32* SharedCrc32() const { return m_sharedCrc32.get(); }
 
+    // The list's commands, its events and its sorting.
+    void Call_LvMain_ItemClick(int LvwItem);
+    void LvwSort(int iIndex);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -80,6 +85,22 @@ private:
     void mnuShowFullPath_Click();
     void mnuExit_Click();
 
+    void ConnectListCommands();
+    void InstallListHooks();
+    void RemoveListHooks();
+    void mnuCopy_Click();
+    void mnuCopyHashType_Click(int index);
+    void mnuCopyPath_Click();
+    void mnuDel_Click();
+    void mnuDelAll_Click();
+    void mnuSelect_Click(int index);
+    void mnuAutoColumn_Click();
+    void mnuPop_LocalFile_Click();
+    void mnuPop_Comp_Click();
+    void lvMain_MouseDown(const QPoint& pos);
+    void lvMain_MouseUp(Qt::MouseButton button, const QPoint& globalPos);
+    void lvMain_DblClick();
+
     int CountFailedRows() const;
     void RefreshListStatus();
 
@@ -93,4 +114,8 @@ private:
     std::unique_ptr<cls_CRC32> m_sharedCrc32;
     bool m_sessionEnding = false;
     bool m_settingsSaved = false;
+    ListHooks* m_listHooks = nullptr; // a child of the window while installed
+    Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
+
+    friend class ListHooks;
 };

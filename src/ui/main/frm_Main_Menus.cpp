@@ -56,11 +56,11 @@ void frm_Main::BuildMenus()
          {{&MainMenus::mnuFind, "&Find...", "Ctrl+F", nullptr},
           {&MainMenus::mnuFindNext, "Find &Next", "F3", nullptr},
           {nullptr, nullptr, nullptr, nullptr},
-          {&MainMenus::mnuCopy, "&Copy", "Ctrl+C", nullptr}}},
+          {&MainMenus::mnuCopy, "&Copy", "Ctrl+C", &frm_Main::mnuCopy_Click}}},
         {&MainMenus::mnuView, "&View  ",
          {{&MainMenus::mnuShowFullPath, "&Show FullPath", nullptr, &frm_Main::mnuShowFullPath_Click},
           {nullptr, nullptr, nullptr, nullptr},
-          {&MainMenus::mnuAutoColumn, "&Auto Column Width", "F6", nullptr},
+          {&MainMenus::mnuAutoColumn, "&Auto Column Width", "F6", &frm_Main::mnuAutoColumn_Click},
           {&MainMenus::mnuFont, "&Font...", nullptr, nullptr}}},
         {&MainMenus::mnuTools, "&Tools  ",
          {{&MainMenus::mnuCalc, "&Hash Calculator", "F11", nullptr},
@@ -126,6 +126,7 @@ void frm_Main::BuildMenus()
     connect(m_menus.mnuFile, &QMenu::aboutToShow, this, &frm_Main::SetMenuStatus);
     connect(m_menus.mnuEdit, &QMenu::aboutToShow, this, &frm_Main::SetMenuStatus);
     BuildPopupMenu();
+    ConnectListCommands();
 }
 
 // The list's context menu, never shown in the menu bar.
