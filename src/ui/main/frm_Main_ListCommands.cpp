@@ -1,4 +1,5 @@
 #include "list/HashListModel.h"
+#include "list/RunState.h"
 #include "platform/Clipboard.h"
 #include "platform/ListView.h"
 #include "platform/StatusPanels.h"
@@ -65,8 +66,12 @@ void frm_Main::mnuCopyHashType_Click(int index)
 
 void frm_Main::mnuCopyPath_Click() { mod_Main::SetClipboardText(mod_Main::BuildCopyPathText(lvMain())); }
 
+// A shortcut key reaches these even while a run has the Edit menu disabled;
+// the run owns the list then.
 void frm_Main::mnuDel_Click()
 {
+    if (RunState.Running)
+        return;
     lvMain().RemoveSelectedRows();
     RefreshListStatus();
     SetMenuStatus();
@@ -74,6 +79,8 @@ void frm_Main::mnuDel_Click()
 
 void frm_Main::mnuDelAll_Click()
 {
+    if (RunState.Running)
+        return;
     lvMain().Model().RemoveAllRows();
     RefreshListStatus();
     SetMenuStatus();

@@ -1,5 +1,6 @@
 #include "ui/main/mod_HookMsg.h"
 
+#include "list/RunState.h"
 #include "platform/ListView.h"
 #include "ui/main/frm_Main.h"
 
@@ -8,14 +9,9 @@
 
 ListHooks::ListHooks(frm_Main& window, platform::ListView& list) : QObject(&window), m_window(window), m_list(list)
 {
+    m_list.installEventFilter(this);
     m_list.viewport()->installEventFilter(this);
     m_list.header()->installEventFilter(this);
-}
-
-ListHooks::~ListHooks()
-{
-    m_list.viewport()->removeEventFilter(this);
-    m_list.header()->removeEventFilter(this);
 }
 
 bool ListHooks::eventFilter(QObject* watched, QEvent* event)
@@ -24,6 +20,10 @@ bool ListHooks::eventFilter(QObject* watched, QEvent* event)
         return ViewportEvent(event);
     if (watched == m_list.header())
         HeaderEvent(event);
+    // A shortcut key brings the Edit items up to date first, as opening the
+    // menu would: the selection may have changed since.
+    if (watched == &m_list && event->type() == QEvent::ShortcutOverride && !RunState.Running)
+        m_window.SetMenuStatus();
     return false;
 }
 

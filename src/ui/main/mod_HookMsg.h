@@ -8,15 +8,15 @@ namespace platform {
 class ListView;
 }
 
-// The list's hooks: event filters on its viewport and its header that stand in
+// The list's hooks: event filters on the list, its viewport and its header that stand in
 // for replaced window procedures. The viewport's mouse events become the list's
 // MouseDown and MouseUp; a left-button release on the header sorts by the column
-// under it (also at the end of dragging a divider). Removed again by deleting
-// the object, which removes both filters.
+// under it (also at the end of dragging a divider); a shortcut key pressed in
+// the list first recomputes the menu state. Deleting the object removes
+// both filters (Qt drops a deleted filter by itself).
 class ListHooks : public QObject {
 public:
     ListHooks(frm_Main& window, platform::ListView& list);
-    ~ListHooks() override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
