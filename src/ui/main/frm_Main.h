@@ -97,6 +97,8 @@ private:
     void mnuAutoColumn_Click();
     void mnuPop_LocalFile_Click();
     void mnuPop_Comp_Click();
+    void mnuFind_Click();
+    void mnuFindNext_Click();
     void lvMain_MouseDown(const QPoint& pos);
     void lvMain_MouseUp(Qt::MouseButton button, const QPoint& globalPos);
     void lvMain_DblClick();
