@@ -69,7 +69,7 @@ QRect TwipsRect(int left, int top, int width, int height)
 
 } // namespace
 
-bool FindInList(frm_Main& main, QWidget* owner, const QString& text, std::optional<FindFlags> flags)
+bool FindInList(frm_Main& main, QWidget* owner, QString text, std::optional<FindFlags> flags)
 {
     if (flags) {
         FindState.MatchCase = flags->MatchCase;
@@ -161,6 +161,8 @@ void frm_Find::closeEvent(QCloseEvent* event)
 {
     YieldWithoutListErase(m_owner);
     FindWindowOpen = false;
+    // Unloaded: the next opening loads afresh, also before this one is deleted.
+    LoadedFindWindow = nullptr;
     QDialog::closeEvent(event);
 }
 

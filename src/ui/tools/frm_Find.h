@@ -30,9 +30,10 @@ struct FindFlags {
 // Searches the main list for the first row, in the search direction, whose
 // texts (joined with NUL between the columns) contain the text, and selects
 // it. Given flags are stored in FindState first; without them the stored ones
-// apply. The end of the list is reported in a box owned by owner. An empty
+// apply. The text is taken by value: the search empties LastFindText, which
+// Find Next passes. The end of the list is reported in a box owned by owner. An empty
 // list answers false silently.
-bool FindInList(frm_Main& main, QWidget* owner, const QString& text, std::optional<FindFlags> flags = std::nullopt);
+bool FindInList(frm_Main& main, QWidget* owner, QString text, std::optional<FindFlags> flags = std::nullopt);
 
 // Makes the row the only selected row and the current item, scrolls it into
 // view and lets the main window know of the click.
