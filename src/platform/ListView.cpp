@@ -60,8 +60,11 @@ void ListView::RemoveSelectedRows()
     if (Selected(CurrentRow()))
         SetCurrentRow(0);
     selectionModel()->clearSelection();
-    for (auto span = spans.rbegin(); span != spans.rend(); ++span)
-        m_model->RemoveRows(span->first + 1, span->second - span->first + 1);
+    std::vector<std::pair<int, int>> rows;
+    rows.reserve(spans.size());
+    for (const auto& [first, last] : spans)
+        rows.emplace_back(first + 1, last + 1);
+    m_model->RemoveRowSpans(rows);
 }
 
 void ListView::selectAll()

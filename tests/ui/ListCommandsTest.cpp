@@ -201,6 +201,18 @@ TEST_F(ListCommandsTest, DelRemovesTheSelectedRowsAndDelAllEmptiesTheList)
     EXPECT_FALSE(window.Menus().mnuDelAll->isEnabled()) << "menu state recomputed";
 }
 
+TEST_F(ListCommandsTest, RemovingScatteredRowsKeepsTheCurrentItemOnItsFile)
+{
+    AddFiles(7);
+    List().SetCurrentRow(4);
+    Select({1, 3, 5, 7});
+    List().RemoveSelectedRows();
+    EXPECT_EQ(Names(), QStringList({"2", "4", "6"}));
+    EXPECT_EQ(List().CurrentRow(), 2) << "file 4 is now row 2";
+    EXPECT_EQ(List().SelectedCount(), 0);
+    EXPECT_EQ(Model().FindTag(Model().Tag(3)), 3) << "the path lookup follows the moved rows";
+}
+
 TEST_F(ListCommandsTest, SelectAllKeepsTheCurrentItemAndInvertClearsIt)
 {
     AddFiles(3);

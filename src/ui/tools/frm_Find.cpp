@@ -27,15 +27,18 @@ namespace {
 
 QPointer<frm_Find> LoadedFindWindow;
 
-// The row's texts with NUL between the columns, so that no match spans two.
-QString RowSearchText(const HashListModel& model, int row)
+// Whether one of the row's texts holds the sought text. Each column is searched
+// by itself: the same as searching the texts joined with NUL between them,
+// since a typed text holds no NUL, and without building a text per row.
+bool RowMatches(const HashListModel& model, int row, const QString& sought, Qt::CaseSensitivity cs)
 {
-    QString text = model.Text(row);
+    if (model.Text(row).contains(sought, cs))
+        return true;
     for (int subItem = 1; subItem < model.ColumnCount(); ++subItem) {
-        text += QChar(u'\0');
-        text += model.SubItem(row, subItem);
+        if (model.SubItem(row, subItem).contains(sought, cs))
+            return true;
     }
-    return text;
+    return false;
 }
 
 // The row a pass begins at; 0 when the selected row is already the last one
@@ -87,12 +90,11 @@ bool FindInList(frm_Main& main, QWidget* owner, QString text, std::optional<Find
     const int start = PassStart(list.CurrentRow(), rowCount);
     if (start != 0) {
         FindState.StartRow = start;
-        const QString sought = FindState.MatchCase ? text : text.toUpper();
+        const Qt::CaseSensitivity cs = FindState.MatchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
         const int step = FindState.SearchUp ? -1 : 1;
         const int end = FindState.SearchUp ? 0 : rowCount + 1;
         for (int row = start; row != end; row += step) {
-            const QString rowText = RowSearchText(model, row);
-            if ((FindState.MatchCase ? rowText : rowText.toUpper()).contains(sought)) {
+            if (RowMatches(model, row, text, cs)) {
                 LastFindText = text;
                 SelectListRow(main, row);
                 return true;
