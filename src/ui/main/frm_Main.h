@@ -21,6 +21,10 @@ class ListView;
 class StatusPanels;
 } // namespace platform
 
+namespace mod_ToolTip {
+class ListToolTip;
+}
+
 // The main window: the file list with its menus, toolbar and status bar, and
 // the calculation run that fills the list.
 class frm_Main : public QMainWindow, public WalkTarget {
@@ -65,6 +69,8 @@ public:
     // The list's commands, its events and its sorting.
     void Call_LvMain_ItemClick(int LvwItem);
     void LvwSort(int iIndex);
+    void HideListToolTip();
+    mod_ToolTip::ListToolTip& ListTip() const { return *m_listTip; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -102,6 +108,7 @@ private:
     void lvMain_MouseDown(const QPoint& pos);
     void lvMain_MouseUp(Qt::MouseButton button, const QPoint& globalPos);
     void lvMain_DblClick();
+    void lvMain_MouseMove(const QPoint& pos);
 
     int CountFailedRows() const;
     void RefreshListStatus();
@@ -118,6 +125,7 @@ private:
     bool m_settingsSaved = false;
     ListHooks* m_listHooks = nullptr; // a child of the window while installed
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
+    mod_ToolTip::ListToolTip* m_listTip = nullptr; // a child of the window
 
     friend class ListHooks;
 };

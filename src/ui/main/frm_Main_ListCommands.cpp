@@ -6,11 +6,14 @@
 #include "ui/main/ListCommands.h"
 #include "ui/main/frm_Main.h"
 #include "ui/main/mod_HookMsg.h"
+#include "ui/main/mod_ToolTip.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QStatusBar>
+#include <QToolBar>
 
 // The commands the menu table does not name; the toolbar reaches Del All
 // through m_handlers, so it is registered there too.
@@ -43,8 +46,10 @@ void frm_Main::ConnectListCommands()
 void frm_Main::InstallListHooks()
 {
     mod_MakeFlat::MakeHeaderFlat(lvMain());
+    if (!m_listTip)
+        m_listTip = new mod_ToolTip::ListToolTip(*this);
     if (!m_listHooks)
-        m_listHooks = new ListHooks(*this, lvMain());
+        m_listHooks = new ListHooks(*this, lvMain(), QList<QWidget*>{m_tbMain, statusBar()});
 }
 
 void frm_Main::RemoveListHooks()
@@ -123,6 +128,7 @@ void frm_Main::lvMain_MouseUp(Qt::MouseButton button, const QPoint& globalPos)
 {
     if (button != Qt::RightButton)
         return;
+    HideListToolTip();
     SetPopMenuStatus();
     m_menus.mnuPopup->popup(globalPos);
 }
@@ -131,6 +137,20 @@ void frm_Main::lvMain_DblClick()
 {
     if (lvMain().CurrentRow() != 0)
         mnuPop_Comp_Click();
+}
+
+void frm_Main::lvMain_MouseMove(const QPoint& pos)
+{
+    if (lvMain().HitTest(pos) == 0)
+        HideListToolTip();
+    else
+        m_listTip->UpdateListToolTip(lvMain());
+}
+
+void frm_Main::HideListToolTip()
+{
+    if (m_listTip)
+        m_listTip->HideListToolTip();
 }
 
 void frm_Main::Call_LvMain_ItemClick(int LvwItem)

@@ -7,8 +7,12 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 
-ListHooks::ListHooks(frm_Main& window, platform::ListView& list) : QObject(&window), m_window(window), m_list(list)
+ListHooks::ListHooks(frm_Main& window, platform::ListView& list, const QList<QWidget*>& bars)
+    : QObject(&window), m_window(window), m_list(list)
 {
+    m_list.viewport()->setMouseTracking(true);
+    for (QWidget* bar : bars)
+        bar->installEventFilter(this);
     m_list.installEventFilter(this);
     m_list.viewport()->installEventFilter(this);
     m_list.header()->installEventFilter(this);
@@ -20,6 +24,8 @@ bool ListHooks::eventFilter(QObject* watched, QEvent* event)
         return ViewportEvent(event);
     if (watched == m_list.header())
         HeaderEvent(event);
+    else if (watched != &m_list && event->type() == QEvent::Enter)
+        m_window.HideListToolTip();
     // A shortcut key brings the Edit items up to date first, as opening the
     // menu would: the selection may have changed since.
     if (watched == &m_list && event->type() == QEvent::ShortcutOverride && !RunState.Running)
@@ -32,6 +38,9 @@ bool ListHooks::ViewportEvent(QEvent* event)
     switch (event->type()) {
     case QEvent::MouseButtonPress:
         m_window.lvMain_MouseDown(static_cast<QMouseEvent*>(event)->position().toPoint());
+        return false;
+    case QEvent::MouseMove:
+        m_window.lvMain_MouseMove(static_cast<QMouseEvent*>(event)->position().toPoint());
         return false;
     case QEvent::MouseButtonRelease: {
         const auto* mouse = static_cast<QMouseEvent*>(event);

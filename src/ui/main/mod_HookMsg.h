@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 
 class frm_Main;
@@ -12,11 +13,13 @@ class ListView;
 // for replaced window procedures. The viewport's mouse events become the list's
 // MouseDown and MouseUp; a left-button release on the header sorts by the column
 // under it (also at the end of dragging a divider); a shortcut key pressed in
-// the list first recomputes the menu state. Deleting the object removes
+// the list first recomputes the menu state; mouse moves over the list show its
+// tooltip. Deleting the object removes
 // both filters (Qt drops a deleted filter by itself).
 class ListHooks : public QObject {
 public:
-    ListHooks(frm_Main& window, platform::ListView& list);
+    // The mouse entering one of the bars hides the list tooltip.
+    ListHooks(frm_Main& window, platform::ListView& list, const QList<QWidget*>& bars);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
