@@ -119,6 +119,48 @@ void HashListModel::RemoveRows(int row, int count)
     }
 }
 
+// Views learn of the removal as one change of layout: announcing every span by
+// itself makes a view and its selection redo their work once per span.
+void HashListModel::RemoveRowSpans(const std::vector<std::pair<int, int>>& spans)
+{
+    const int count = RowCount();
+    std::vector<int> newRowOf(count); // 0-based; -1 for a removed row
+    int next = 0;
+    auto span = spans.begin();
+    for (int row = 0; row < count; ++row) {
+        while (span != spans.end() && span->second - 1 < row)
+            ++span;
+        const bool removed = span != spans.end() && span->first - 1 <= row;
+        newRowOf[row] = removed ? -1 : next++;
+    }
+    if (next == count)
+        return;
+
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::NoLayoutChangeHint);
+    const QModelIndexList before = persistentIndexList();
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (const QModelIndex& old : before) {
+        const int row = newRowOf[old.row()];
+        after.append(row < 0 ? QModelIndex() : createIndex(row, old.column()));
+    }
+    int published = 0;
+    std::vector<Row> rows;
+    rows.reserve(next);
+    for (int row = 0; row < count; ++row) {
+        if (newRowOf[row] < 0)
+            continue;
+        if (row < m_published)
+            ++published;
+        rows.push_back(std::move(m_rows[row]));
+    }
+    m_rows = std::move(rows);
+    m_published = published;
+    m_tagIndexStale = true;
+    changePersistentIndexList(before, after);
+    emit layoutChanged({}, QAbstractItemModel::NoLayoutChangeHint);
+}
+
 void HashListModel::RemoveAllRows()
 {
     m_publishTimer.stop();

@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QString>
 #include <QTimer>
+#include <utility>
 #include <vector>
 
 // The rows of the file list and its columns: the one store of the list's data.
@@ -46,6 +47,9 @@ public:
     // Removes count rows from row on; later rows move up.
     void RemoveRows(int row, int count);
     void RemoveAllRows();
+    // Removes the rows of the spans (first and last row of each, in order, not
+    // overlapping) in one step, however many there are; later rows move up.
+    void RemoveRowSpans(const std::vector<std::pair<int, int>>& spans);
     void PublishRows();
 
     QString Text(int row) const;

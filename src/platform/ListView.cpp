@@ -42,6 +42,16 @@ int ListView::SelectedCount() const
     return count;
 }
 
+std::vector<int> ListView::SelectedRows() const
+{
+    std::vector<int> rows;
+    for (const auto& [first, last] : SelectedSpans()) {
+        for (int row = first; row <= last; ++row)
+            rows.push_back(row + 1);
+    }
+    return rows;
+}
+
 void ListView::RemoveSelectedRows()
 {
     const std::vector<std::pair<int, int>> spans = SelectedSpans();
@@ -50,8 +60,11 @@ void ListView::RemoveSelectedRows()
     if (Selected(CurrentRow()))
         SetCurrentRow(0);
     selectionModel()->clearSelection();
-    for (auto span = spans.rbegin(); span != spans.rend(); ++span)
-        m_model->RemoveRows(span->first + 1, span->second - span->first + 1);
+    std::vector<std::pair<int, int>> rows;
+    rows.reserve(spans.size());
+    for (const auto& [first, last] : spans)
+        rows.emplace_back(first + 1, last + 1);
+    m_model->RemoveRowSpans(rows);
 }
 
 void ListView::selectAll()

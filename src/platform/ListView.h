@@ -22,6 +22,8 @@ public:
     const HashListModel& Model() const;
 
     int SelectedCount() const;
+    // The selected rows in list order; quick however many rows there are.
+    std::vector<int> SelectedRows() const;
     // Removes every selected row in one go; quick however many rows there are.
     void RemoveSelectedRows();
     void selectAll() override;

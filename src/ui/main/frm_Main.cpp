@@ -70,6 +70,7 @@ void frm_Main::InitSet()
     ToolbarButton(10)->setChecked(Settings.ShowFullPath);
     ToolbarButton(5)->setEnabled(false);
     InitLVColumn();
+    InstallListHooks();
     UpdateStatus();
     SetMenuStatus();
     m_sharedCrc32 = std::make_unique<cls_CRC32>();
@@ -106,6 +107,7 @@ void frm_Main::closeEvent(QCloseEvent* event)
     RunState.StopRequested = true;
     m_sharedCrc32.reset();
     mod_DragFile::DisableFileDrop(*this);
+    RemoveListHooks();
     SaveSettingsNow();
     event->accept();
 }

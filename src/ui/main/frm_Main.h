@@ -11,6 +11,7 @@
 #include <vector>
 
 class cls_CRC32;
+class ListHooks;
 class ListArea;
 class QAction;
 class QToolBar;
@@ -19,6 +20,10 @@ namespace platform {
 class ListView;
 class StatusPanels;
 } // namespace platform
+
+namespace mod_ToolTip {
+class ListToolTip;
+}
 
 // The main window: the file list with its menus, toolbar and status bar, and
 // the calculation run that fills the list.
@@ -67,6 +72,12 @@ public:
     QAction* ToolbarButton(int index) const { return m_buttons.at(index - 1); }
     cls_CRC32* SharedCrc32() const { return m_sharedCrc32.get(); }
 
+    // The list's commands, its events and its sorting.
+    void Call_LvMain_ItemClick(int LvwItem);
+    void LvwSort(int iIndex);
+    void HideListToolTip();
+    mod_ToolTip::ListToolTip& ListTip() const { return *m_listTip; }
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -94,6 +105,25 @@ private:
     void CountFiles(const QStringList& paths);
     void RecalcRow(int row);
 
+    void ConnectListCommands();
+    void InstallListHooks();
+    void RemoveListHooks();
+    void mnuCopy_Click();
+    void mnuCopyHashType_Click(int index);
+    void mnuCopyPath_Click();
+    void mnuDel_Click();
+    void mnuDelAll_Click();
+    void mnuSelect_Click(int index);
+    void mnuAutoColumn_Click();
+    void mnuPop_LocalFile_Click();
+    void mnuPop_Comp_Click();
+    void mnuFind_Click();
+    void mnuFindNext_Click();
+    void lvMain_MouseDown(const QPoint& pos);
+    void lvMain_MouseUp(Qt::MouseButton button, const QPoint& globalPos);
+    void lvMain_DblClick();
+    void lvMain_MouseMove(const QPoint& pos);
+
     int CountFailedRows() const;
     void RefreshListStatus();
 
@@ -107,4 +137,9 @@ private:
     std::unique_ptr<cls_CRC32> m_sharedCrc32;
     bool m_sessionEnding = false;
     bool m_settingsSaved = false;
+    ListHooks* m_listHooks = nullptr; // a child of the window while installed
+    Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
+    mod_ToolTip::ListToolTip* m_listTip = nullptr; // a child of the window
+
+    friend class ListHooks;
 };

@@ -40,4 +40,5 @@ void frm_Main::RefreshListStatus()
     if (lvMain().Model().RowCount() == 0)
         sbMain().SetText(2, QString());
     sbMain().SetText(3, QString());
+    HideListToolTip();
 }

@@ -53,14 +53,14 @@ void frm_Main::BuildMenus()
           {nullptr, nullptr, nullptr, nullptr},
           {&MainMenus::mnuExit, "&Exit", nullptr, &frm_Main::mnuExit_Click}}},
         {&MainMenus::mnuEdit, "&Edit  ",
-         {{&MainMenus::mnuFind, "&Find...", "Ctrl+F", nullptr},
-          {&MainMenus::mnuFindNext, "Find &Next", "F3", nullptr},
+         {{&MainMenus::mnuFind, "&Find...", "Ctrl+F", &frm_Main::mnuFind_Click},
+          {&MainMenus::mnuFindNext, "Find &Next", "F3", &frm_Main::mnuFindNext_Click},
           {nullptr, nullptr, nullptr, nullptr},
-          {&MainMenus::mnuCopy, "&Copy", "Ctrl+C", nullptr}}},
+          {&MainMenus::mnuCopy, "&Copy", "Ctrl+C", &frm_Main::mnuCopy_Click}}},
         {&MainMenus::mnuView, "&View  ",
          {{&MainMenus::mnuShowFullPath, "&Show FullPath", nullptr, &frm_Main::mnuShowFullPath_Click},
           {nullptr, nullptr, nullptr, nullptr},
-          {&MainMenus::mnuAutoColumn, "&Auto Column Width", "F6", nullptr},
+          {&MainMenus::mnuAutoColumn, "&Auto Column Width", "F6", &frm_Main::mnuAutoColumn_Click},
           {&MainMenus::mnuFont, "&Font...", nullptr, &frm_Main::mnuFont_Click}}},
         {&MainMenus::mnuTools, "&Tools  ",
          {{&MainMenus::mnuCalc, "&Hash Calculator", "F11", nullptr},
@@ -127,6 +127,7 @@ void frm_Main::BuildMenus()
     connect(m_menus.mnuFile, &QMenu::aboutToShow, this, &frm_Main::SetMenuStatus);
     connect(m_menus.mnuEdit, &QMenu::aboutToShow, this, &frm_Main::SetMenuStatus);
     BuildPopupMenu();
+    ConnectListCommands();
 }
 
 // The list's context menu, never shown in the menu bar.

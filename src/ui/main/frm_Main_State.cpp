@@ -5,6 +5,7 @@
 #include "ui/main/ListArea.h"
 #include "ui/main/SharedFlags.h"
 #include "ui/main/frm_Main.h"
+#include "ui/tools/frm_Find.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -47,6 +48,8 @@ void frm_Main::SetExeStatus(bool bBeginExec, bool bErase)
                                       m_menus.mnuTools->menuAction(), m_menus.mnuHash->menuAction(),
                                       m_menus.mnuHelp->menuAction(), m_menus.mnuPopup->menuAction()};
     if (bBeginExec) {
+        if (FindWindowOpen)
+            UnloadFindWindow();
         for (QAction* item : runCommands)
             item->setEnabled(false);
         for (QAction* item : {m_menus.mnuSaveHash, m_menus.mnuStartCalc, m_menus.mnuSaveList})

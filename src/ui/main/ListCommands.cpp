@@ -1,0 +1,100 @@
+#include "ui/main/ListCommands.h"
+
+#include "digest/DigestKinds.h"
+#include "digest/mod_Hash.h"
+#include "list/HashListModel.h"
+#include "list/mod_Main.h"
+#include "platform/FileManager.h"
+#include "platform/ListView.h"
+#include "platform/MessageBox.h"
+
+#include <algorithm>
+
+namespace mod_Main {
+
+namespace {
+
+const QString LineEnd = QStringLiteral("\r\n");
+
+QString Cell(const HashListModel& model, int row, int column)
+{
+    return column == 1 ? model.Text(row) : model.SubItem(row, column - 1);
+}
+
+void TrimTrailingSpaces(QString& text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && text.at(end - 1) == QLatin1Char(' '))
+        --end;
+    text.truncate(end);
+}
+
+} // namespace
+
+QString BuildCopyText(const platform::ListView& list, int fieldWidth)
+{
+    const HashListModel& model = list.Model();
+    QString text;
+    for (int row : list.SelectedRows()) {
+        for (int column = 1; column <= model.ColumnCount(); ++column) {
+            const QString cell = Cell(model, row, column);
+            const int width = AnsiByteLength(cell);
+            text += cell;
+            text += QString(width >= fieldWidth ? 2 : fieldWidth - width, QLatin1Char(' '));
+        }
+        TrimTrailingSpaces(text);
+        text += LineEnd;
+    }
+    return text;
+}
+
+QString BuildCopyHashText(const platform::ListView& list, int index)
+{
+    const bool all = index == 9;
+    const auto kind = std::find_if(DigestKinds.begin(), DigestKinds.end(),
+                                   [index](const DigestKindInfo& info) { return info.copyMenuIndex == index; });
+    if (!all && kind == DigestKinds.end())
+        return {};
+    DigestKindSet kinds;
+    if (all)
+        kinds.set();
+    else
+        kinds = SetOf(kind->kind);
+    QString text;
+    for (int row : list.SelectedRows()) {
+        const mod_Hash::FileHashes hashes = mod_Hash::GetFileHashes(list.Model().Tag(row), kinds);
+        if (all)
+            text += QStringList(hashes.texts.begin(), hashes.texts.end()).join(QStringLiteral("  "));
+        else
+            text += hashes.texts[IndexOf(kind->kind)];
+        text += LineEnd;
+    }
+    return text;
+}
+
+QString BuildCopyPathText(const platform::ListView& list)
+{
+    QString text;
+    for (int row : list.SelectedRows())
+        text += list.Model().Tag(row) + LineEnd;
+    return text;
+}
+
+void AutoSizeColumns(platform::ListView& list)
+{
+    if (list.Model().RowCount() == 0)
+        return;
+    for (int column = 1; column <= list.Model().ColumnCount(); ++column)
+        list.AutoSizeColumn(column);
+}
+
+void LocateFile(QWidget* owner, const QString& path)
+{
+    if (!IsFile(path)) {
+        platform::ShowMessage(owner, QStringLiteral("File Not Exist"), QMessageBox::Warning, QMessageBox::Ok);
+        return;
+    }
+    platform::ShowInFileManager(path);
+}
+
+} // namespace mod_Main

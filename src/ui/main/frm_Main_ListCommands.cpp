@@ -1,0 +1,170 @@
+#include "list/HashListModel.h"
+#include "list/RunState.h"
+#include "platform/Clipboard.h"
+#include "platform/ListView.h"
+#include "platform/StatusPanels.h"
+#include "ui/main/ListCommands.h"
+#include "ui/main/frm_Main.h"
+#include "ui/main/mod_HookMsg.h"
+#include "ui/main/mod_ToolTip.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QStatusBar>
+#include <QToolBar>
+
+// The commands the menu table does not name; the toolbar reaches Del All
+// through m_handlers, so it is registered there too.
+void frm_Main::ConnectListCommands()
+{
+    const std::pair<QAction*, Handler> plain[] = {
+        {m_menus.mnuCopyPath, &frm_Main::mnuCopyPath_Click},    {m_menus.mnuDel, &frm_Main::mnuDel_Click},
+        {m_menus.mnuDelAll, &frm_Main::mnuDelAll_Click},        {m_menus.mnuPop_Copy, &frm_Main::mnuCopy_Click},
+        {m_menus.mnuPop_CopyPath, &frm_Main::mnuCopyPath_Click}, {m_menus.mnuPop_Del, &frm_Main::mnuDel_Click},
+        {m_menus.mnuPop_DelAll, &frm_Main::mnuDelAll_Click},    {m_menus.mnuPop_LocalFile, &frm_Main::mnuPop_LocalFile_Click},
+        {m_menus.mnuPop_Comp, &frm_Main::mnuPop_Comp_Click},
+    };
+    for (const auto& [action, handler] : plain) {
+        connect(action, &QAction::triggered, this, handler);
+        m_handlers.insert(action, handler);
+    }
+    for (int index = 0; index < 10; ++index) {
+        for (QAction* item : {m_menus.mnuCopyHashType[index], m_menus.mnuPop_CopyHashType[index]}) {
+            if (item)
+                connect(item, &QAction::triggered, this, [this, index] { mnuCopyHashType_Click(index); });
+        }
+    }
+    for (int index = 0; index < 2; ++index)
+        connect(m_menus.mnuSelect[index], &QAction::triggered, this, [this, index] { mnuSelect_Click(index); });
+    connect(&lvMain(), &QAbstractItemView::clicked, this,
+            [this](const QModelIndex& index) { Call_LvMain_ItemClick(index.row() + 1); });
+    connect(&lvMain(), &QAbstractItemView::doubleClicked, this, [this] { lvMain_DblClick(); });
+}
+
+void frm_Main::InstallListHooks()
+{
+    mod_MakeFlat::MakeHeaderFlat(lvMain());
+    if (!m_listTip)
+        m_listTip = new mod_ToolTip::ListToolTip(*this);
+    if (!m_listHooks)
+        m_listHooks = new ListHooks(*this, lvMain(), QList<QWidget*>{m_tbMain, statusBar()});
+}
+
+void frm_Main::RemoveListHooks()
+{
+    delete m_listHooks;
+    m_listHooks = nullptr;
+}
+
+void frm_Main::mnuCopy_Click() { mod_Main::SetClipboardText(mod_Main::BuildCopyText(lvMain(), 40)); }
+
+// Reads every selected file again, which can take long: the hourglass shows meanwhile.
+void frm_Main::mnuCopyHashType_Click(int index)
+{
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const QString text = mod_Main::BuildCopyHashText(lvMain(), index);
+    mod_Main::SetClipboardText(text);
+    QGuiApplication::restoreOverrideCursor();
+}
+
+void frm_Main::mnuCopyPath_Click() { mod_Main::SetClipboardText(mod_Main::BuildCopyPathText(lvMain())); }
+
+// A shortcut key reaches these even while a run has the Edit menu disabled;
+// the run owns the list then.
+void frm_Main::mnuDel_Click()
+{
+    if (RunState.Running)
+        return;
+    lvMain().RemoveSelectedRows();
+    RefreshListStatus();
+    SetMenuStatus();
+}
+
+void frm_Main::mnuDelAll_Click()
+{
+    if (RunState.Running)
+        return;
+    lvMain().Model().RemoveAllRows();
+    RefreshListStatus();
+    SetMenuStatus();
+}
+
+void frm_Main::mnuSelect_Click(int index)
+{
+    if (index == 0) {
+        lvMain().selectAll();
+        return;
+    }
+    lvMain().InvertSelection();
+    lvMain().SetCurrentRow(0);
+}
+
+void frm_Main::mnuAutoColumn_Click() { mod_Main::AutoSizeColumns(lvMain()); }
+
+void frm_Main::mnuPop_LocalFile_Click()
+{
+    const int current = lvMain().CurrentRow();
+    if (current != 0)
+        mod_Main::LocateFile(this, lvMain().Model().Tag(current));
+}
+
+void frm_Main::mnuPop_Comp_Click()
+{
+    if (const Handler compare = m_handlers.value(m_menus.mnuHashComp))
+        (this->*compare)();
+}
+
+void frm_Main::lvMain_MouseDown(const QPoint& pos)
+{
+    if (lvMain().HitTest(pos) != 0)
+        return;
+    lvMain().SetCurrentRow(0);
+    sbMain().SetText(3, QString());
+}
+
+void frm_Main::lvMain_MouseUp(Qt::MouseButton button, const QPoint& globalPos)
+{
+    if (button != Qt::RightButton)
+        return;
+    HideListToolTip();
+    SetPopMenuStatus();
+    m_menus.mnuPopup->popup(globalPos);
+}
+
+void frm_Main::lvMain_DblClick()
+{
+    if (lvMain().CurrentRow() != 0)
+        mnuPop_Comp_Click();
+}
+
+void frm_Main::lvMain_MouseMove(const QPoint& pos)
+{
+    if (lvMain().HitTest(pos) == 0)
+        HideListToolTip();
+    else
+        m_listTip->UpdateListToolTip(lvMain());
+}
+
+void frm_Main::HideListToolTip()
+{
+    if (m_listTip)
+        m_listTip->HideListToolTip();
+}
+
+void frm_Main::Call_LvMain_ItemClick(int LvwItem)
+{
+    if (LvwItem == 0 || LvwItem != lvMain().CurrentRow())
+        return;
+    sbMain().SetText(3, lvMain().Model().Tag(LvwItem));
+    QCoreApplication::processEvents();
+}
+
+// One direction for all columns, flipped before each sort; rows added later
+// are appended, as the model sorts only when asked.
+void frm_Main::LvwSort(int iIndex)
+{
+    m_sortOrder = m_sortOrder == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
+    lvMain().Model().sort(iIndex, m_sortOrder);
+}

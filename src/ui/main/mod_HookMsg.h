@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+
+class frm_Main;
+
+namespace platform {
+class ListView;
+}
+
+// The list's hooks: event filters on the list, its viewport and its header that stand in
+// for replaced window procedures. The viewport's mouse events become the list's
+// MouseDown and MouseUp; a left-button release on the header sorts by the column
+// under it (also at the end of dragging a divider); a shortcut key pressed in
+// the list first recomputes the menu state; mouse moves over the list show its
+// tooltip. Deleting the object removes
+// both filters (Qt drops a deleted filter by itself).
+class ListHooks : public QObject {
+public:
+    // The mouse entering one of the bars hides the list tooltip.
+    ListHooks(frm_Main& window, platform::ListView& list, const QList<QWidget*>& bars);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool ViewportEvent(QEvent* event);
+    void HeaderEvent(QEvent* event);
+
+    frm_Main& m_window;
+    platform::ListView& m_list;
+};
+
+namespace mod_MakeFlat {
+
+// Takes the push-button look off the list's column header: its sections do not
+// press in or light up.
+void MakeHeaderFlat(platform::ListView& list);
+
+} // namespace mod_MakeFlat

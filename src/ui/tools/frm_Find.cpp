@@ -1,0 +1,195 @@
+#include "ui/tools/frm_Find.h"
+
+#include "list/HashListModel.h"
+#include "platform/ListView.h"
+#include "platform/MessageBox.h"
+#include "platform/Twips.h"
+#include "platform/WindowOps.h"
+#include "settings/Settings.h"
+#include "ui/main/SharedFlags.h"
+#include "ui/main/frm_Main.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+
+FindStateRecord FindState;
+QString LastFindText;
+bool FindWindowOpen = false;
+
+namespace {
+
+QPointer<frm_Find> LoadedFindWindow;
+
+// Whether one of the row's texts holds the sought text. Each column is searched
+// by itself: the same as searching the texts joined with NUL between them,
+// since a typed text holds no NUL, and without building a text per row.
+bool RowMatches(const HashListModel& model, int row, const QString& sought, Qt::CaseSensitivity cs)
+{
+    if (model.Text(row).contains(sought, cs))
+        return true;
+    for (int subItem = 1; subItem < model.ColumnCount(); ++subItem) {
+        if (model.SubItem(row, subItem).contains(sought, cs))
+            return true;
+    }
+    return false;
+}
+
+// The row a pass begins at; 0 when the selected row is already the last one
+// in the search direction.
+int PassStart(int selected, int rowCount)
+{
+    if (FindState.StartRow == 0 || FindState.StartRow > rowCount)
+        return selected;
+    const int next = FindState.SearchUp ? selected - 1 : selected + 1;
+    return next < 1 || next > rowCount ? 0 : next;
+}
+
+// Lets the list repaint under a window appearing or vanishing without
+// clearing its background first.
+void YieldWithoutListErase(frm_Main& main)
+{
+    QWidget* viewport = main.lvMain().viewport();
+    const bool before = SuppressListErase;
+    SuppressListErase = true;
+    viewport->setAttribute(Qt::WA_OpaquePaintEvent, true);
+    QCoreApplication::processEvents();
+    SuppressListErase = before;
+    viewport->setAttribute(Qt::WA_OpaquePaintEvent, before);
+}
+
+QRect TwipsRect(int left, int top, int width, int height)
+{
+    return QRect(platform::PixelsOf(left), platform::PixelsOf(top), platform::PixelsOf(width),
+                 platform::PixelsOf(height));
+}
+
+} // namespace
+
+bool FindInList(frm_Main& main, QWidget* owner, QString text, std::optional<FindFlags> flags)
+{
+    if (flags) {
+        FindState.MatchCase = flags->MatchCase;
+        FindState.SearchUp = flags->SearchUp;
+    }
+    platform::ListView& list = main.lvMain();
+    const HashListModel& model = list.Model();
+    const int rowCount = model.RowCount();
+    if (rowCount == 0)
+        return false;
+    LastFindText.clear();
+    if (list.CurrentRow() == 0)
+        list.SetCurrentRow(1);
+
+    const int start = PassStart(list.CurrentRow(), rowCount);
+    if (start != 0) {
+        FindState.StartRow = start;
+        const Qt::CaseSensitivity cs = FindState.MatchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
+        const int step = FindState.SearchUp ? -1 : 1;
+        const int end = FindState.SearchUp ? 0 : rowCount + 1;
+        for (int row = start; row != end; row += step) {
+            if (RowMatches(model, row, text, cs)) {
+                LastFindText = text;
+                SelectListRow(main, row);
+                return true;
+            }
+        }
+    }
+    platform::ShowMessage(owner, QStringLiteral("To find the end"), QMessageBox::Information, QMessageBox::Ok,
+                          QStringLiteral("Prompt"));
+    return false;
+}
+
+void SelectListRow(frm_Main& main, int row)
+{
+    platform::ListView& list = main.lvMain();
+    list.EnsureVisible(row);
+    list.selectionModel()->clearSelection();
+    list.SetSelected(row, true);
+    list.SetCurrentRow(row);
+    main.Call_LvMain_ItemClick(row);
+}
+
+frm_Find::frm_Find(frm_Main& owner)
+    : QDialog(&owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                          Qt::MSWindowsFixedSizeDialogHint),
+      m_owner(owner), m_txtFind(new QLineEdit(this)), m_cmdFind(new QPushButton(QStringLiteral("&Find Next"), this)),
+      m_check1(new QCheckBox(QStringLiteral("&Match Case"), this)), m_option1(nullptr), m_option2(nullptr)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Find"));
+    setWindowIcon(QIcon());
+    setFixedSize(platform::PixelsOf(5715), platform::PixelsOf(1425));
+
+    auto* label = new QLabel(QStringLiteral("Find String:"), this);
+    label->move(platform::PixelsOf(120), platform::PixelsOf(285));
+    m_txtFind->setGeometry(TwipsRect(1320, 240, 2655, 270));
+    m_cmdFind->setGeometry(TwipsRect(4200, 240, 1350, 315));
+    m_cmdFind->setDefault(true);
+    m_cmdFind->setEnabled(false);
+    auto* cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    cmdCancel->setGeometry(TwipsRect(4200, 720, 1350, 315));
+    m_check1->setGeometry(TwipsRect(120, 960, 1575, 255));
+    auto* frame = new QGroupBox(QStringLiteral("Direction"), this);
+    frame->setGeometry(TwipsRect(1800, 600, 2175, 615));
+    m_option1 = new QRadioButton(QStringLiteral("&Up"), frame);
+    m_option1->setGeometry(TwipsRect(120, 240, 975, 255));
+    m_option2 = new QRadioButton(QStringLiteral("&Down"), frame);
+    m_option2->setGeometry(TwipsRect(1150, 240, 975, 255));
+
+    connect(m_txtFind, &QLineEdit::textChanged, this,
+            [this](const QString& text) { m_cmdFind->setEnabled(!text.isEmpty()); });
+    connect(m_cmdFind, &QPushButton::clicked, this, &frm_Find::cmdFind_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &QWidget::close);
+
+    // Load.
+    m_option2->setChecked(true);
+    m_txtFind->setText(LastFindText);
+    m_txtFind->selectAll();
+    mod_Main::ApplyFontToControls(this, QStringLiteral("Tahoma"), 8);
+    YieldWithoutListErase(m_owner);
+    FindWindowOpen = true;
+}
+
+void frm_Find::reject() { close(); }
+
+void frm_Find::closeEvent(QCloseEvent* event)
+{
+    YieldWithoutListErase(m_owner);
+    FindWindowOpen = false;
+    // Unloaded: the next opening loads afresh, also before this one is deleted.
+    LoadedFindWindow = nullptr;
+    QDialog::closeEvent(event);
+}
+
+void frm_Find::cmdFind_Click()
+{
+    const FindFlags flags{m_check1->isChecked(), m_option1->isChecked()};
+    if (FindInList(m_owner, this, m_txtFind->text(), flags))
+        close();
+}
+
+void ShowFindWindow(frm_Main& owner)
+{
+    if (!LoadedFindWindow)
+        LoadedFindWindow = new frm_Find(owner);
+    frm_Find* window = LoadedFindWindow;
+    mod_Main::SetTopMost(&owner, false, true);
+    window->move(owner.geometry().center() - window->rect().center());
+    window->show();
+    mod_Main::SetTopMost(&owner, Settings.AlwaysOnTop, true);
+}
+
+frm_Find* FindWindow() { return LoadedFindWindow; }
+
+void UnloadFindWindow()
+{
+    if (LoadedFindWindow)
+        LoadedFindWindow->close();
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <optional>
+
+class frm_Main;
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+// The search state kept for as long as the program runs.
+struct FindStateRecord {
+    int StartRow = 0; // the row the previous pass began at; 0 before the first search
+    bool MatchCase = false;
+    bool SearchUp = false;
+};
+extern FindStateRecord FindState;
+// The text of the last successful search; "" after a failed one.
+extern QString LastFindText;
+// Set while the find window is loaded.
+extern bool FindWindowOpen;
+
+struct FindFlags {
+    bool MatchCase;
+    bool SearchUp;
+};
+
+// Searches the main list for the first row, in the search direction, whose
+// texts (joined with NUL between the columns) contain the text, and selects
+// it. Given flags are stored in FindState first; without them the stored ones
+// apply. The text is taken by value: the search empties LastFindText, which
+// Find Next passes. The end of the list is reported in a box owned by owner. An empty
+// list answers false silently.
+bool FindInList(frm_Main& main, QWidget* owner, QString text, std::optional<FindFlags> flags = std::nullopt);
+
+// Makes the row the only selected row and the current item, scrolls it into
+// view and lets the main window know of the click.
+void SelectListRow(frm_Main& main, int row);
+
+// The modeless search dialog, owned by the main window.
+class frm_Find : public QDialog {
+public:
+    explicit frm_Find(frm_Main& owner);
+
+    QLineEdit& txtFind() const { return *m_txtFind; }
+    QPushButton& cmdFind() const { return *m_cmdFind; }
+    QCheckBox& Check1() const { return *m_check1; }
+    QRadioButton& Option1() const { return *m_option1; }
+    QRadioButton& Option2() const { return *m_option2; }
+
+    void reject() override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void cmdFind_Click();
+
+    frm_Main& m_owner;
+    QLineEdit* m_txtFind;
+    QPushButton* m_cmdFind;
+    QCheckBox* m_check1;
+    QRadioButton* m_option1;
+    QRadioButton* m_option2;
+};
+
+// Loads the dialog (a loaded one is left as it is) and shows it beside the
+// main window, which steps out of the topmost band while it appears.
+void ShowFindWindow(frm_Main& owner);
+// The loaded dialog, or nullptr.
+frm_Find* FindWindow();
+// Unloads the dialog if it is loaded.
+void UnloadFindWindow();
