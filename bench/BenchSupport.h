@@ -18,3 +18,4 @@ QString WorkDirTemplate(const QString& folder);
 
 int EngineBench(const QString& folder, int repetitions);
 int RunBench(const QString& folder, int repetitions);
+int HashFileBench(const QString& folder, int repetitions);

@@ -4,6 +4,7 @@
 //
 //   tallyfern_bench engine [folder for the work files] [repetitions]
 //   tallyfern_bench run    [folder for the work files] [repetitions]
+//   tallyfern_bench hashfile [folder for the work files] [repetitions]
 
 #include "BenchSupport.h"
 
@@ -22,6 +23,8 @@ int main(int argc, char* argv[])
         return EngineBench(folder, repetitions);
     if (mode == u"run")
         return RunBench(folder, repetitions);
-    std::fprintf(stderr, "usage: tallyfern_bench engine|run [folder] [repetitions]\n");
+    if (mode == u"hashfile")
+        return HashFileBench(folder, repetitions);
+    std::fprintf(stderr, "usage: tallyfern_bench engine|run|hashfile [folder] [repetitions]\n");
     return 2;
 }

@@ -6,8 +6,10 @@
 #include "list/HashListModel.h"
 #include "list/SelectedKinds.h"
 #include "list/mod_Main.h"
+#include "platform/FileFacts.h"
 #include "platform/ListView.h"
 #include "platform/MessageBox.h"
+#include "platform/RegularFile.h"
 #include "platform/StatusPanels.h"
 #include "settings/Settings.h"
 #include "ui/main/frm_Main.h"
@@ -22,22 +24,48 @@ void ShowFailure(QWidget* owner, QString text, const QString& reason)
     platform::ShowMessage(owner, text, QMessageBox::NoIcon, QMessageBox::Ok);
 }
 
+// Where a line read goes in the list: the columns of the selected kinds
+// (0 for the others) and of the file's facts, looked up once for all lines.
+struct RowColumns {
+    explicit RowColumns(const HashListModel& model)
+        : size(HashList::SizeSubItem(model)), creationTime(HashList::CreationTimeSubItem(model)),
+          writeTime(HashList::WriteTimeSubItem(model))
+    {
+        const DigestKindSet kinds = SelectedKinds();
+        for (const DigestKindInfo& info : DigestKinds)
+            digests[IndexOf(info.kind)] = kinds.test(IndexOf(info.kind)) ? HashList::DigestSubItem(model, info.kind) : 0;
+    }
+    std::array<int, DigestKindCount> digests{};
+    int size;
+    int creationTime;
+    int writeTime;
+};
+
+// The file's size and times as they are now, with one open where it opens.
+mod_Main::FileFactsText FactsNow(const QString& path)
+{
+    platform::RegularFile file;
+    if (file.Open(path)) {
+        if (const std::optional<platform::OpenFileFacts> facts = platform::FactsOfOpenFile(file.Descriptor()))
+            return mod_Main::FactsText(*facts);
+    }
+    return mod_Main::GetFileFactsText(path);
+}
+
 // One list row from a line read: the stored digests of the selected kinds, the
 // file's size and times as they are now, "*" in every cell left empty.
-void AddHashFileRow(HashListModel& model, const HashLine& line)
+void AddHashFileRow(HashListModel& model, const RowColumns& columns, const HashLine& line)
 {
     const int row = model.AddRow(Settings.ShowFullPath ? line.path : mod_Main::GetFileName(line.path));
     model.SetTag(row, line.path);
-    const DigestKindSet kinds = SelectedKinds();
-    for (const DigestKindInfo& info : DigestKinds) {
-        const std::optional<QString>& digest = line.digests[IndexOf(info.kind)];
-        if (digest && kinds.test(IndexOf(info.kind)))
-            model.SetSubItem(row, HashList::DigestSubItem(model, info.kind), *digest);
+    for (int kind = 0; kind < DigestKindCount; ++kind) {
+        if (line.digests[kind] && columns.digests[kind] != 0)
+            model.SetSubItem(row, columns.digests[kind], *line.digests[kind]);
     }
-    const mod_Main::FileFactsText facts = mod_Main::GetFileFactsText(line.path);
-    model.SetSubItem(row, HashList::SizeSubItem(model), facts.size);
-    model.SetSubItem(row, HashList::CreationTimeSubItem(model), facts.creationTime);
-    model.SetSubItem(row, HashList::WriteTimeSubItem(model), facts.writeTime);
+    const mod_Main::FileFactsText facts = FactsNow(line.path);
+    model.SetSubItem(row, columns.size, facts.size);
+    model.SetSubItem(row, columns.creationTime, facts.creationTime);
+    model.SetSubItem(row, columns.writeTime, facts.writeTime);
     for (int subItem = 1; subItem < model.ColumnCount(); ++subItem) {
         if (model.SubItem(row, subItem).isEmpty())
             model.SetSubItem(row, subItem, QStringLiteral("*"));
@@ -55,11 +83,12 @@ void frm_Main::OpenHashFile(const QString& strFileName)
         return;
     }
     HashListModel& model = lvMain().Model();
+    const RowColumns columns(model);
     qint64 count = 0;
     HashLine line;
     LineReader::Status status;
     while ((status = reader.Next(line, Settings.LowerHash)) == LineReader::Status::Line) {
-        AddHashFileRow(model, line);
+        AddHashFileRow(model, columns, line);
         ++count;
     }
     if (status == LineReader::Status::Failed) {
