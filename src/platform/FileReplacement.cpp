@@ -47,6 +47,11 @@ bool FileReplacement::Open(const QString& path)
     if (path.isEmpty())
         return Fail(ENOENT);
     m_target = EncodePath(path);
+    // A link is kept and the file it points to is replaced, as editors do.
+    if (char* resolved = ::realpath(m_target.constData(), nullptr)) {
+        m_target = resolved;
+        std::free(resolved);
+    }
     m_temporary = m_target + ".XXXXXX";
     m_fd = ::mkostemp(m_temporary.data(), O_CLOEXEC);
     return m_fd >= 0 || Fail(errno);

@@ -9,7 +9,7 @@ namespace platform {
 // over it by Commit(), so that the old file stays whole until the new one is
 // complete. Without a Commit() the temporary file is removed. Each step returns
 // false, with ErrorText() set to the system's message, on a failure; after one,
-// later steps fail too.
+// later steps fail too. A symbolic link stays: the file it leads to is replaced.
 class FileReplacement {
 public:
     FileReplacement() = default;

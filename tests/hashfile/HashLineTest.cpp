@@ -15,6 +15,8 @@ struct ReadCase {
     std::vector<std::pair<DigestKind, QString>> digests;
 };
 
+void PrintTo(const ReadCase& c, std::ostream* out) { *out << c.name; }
+
 class ReadHashLineTest : public testing::TestWithParam<ReadCase> {};
 
 TEST_P(ReadHashLineTest, CutsFieldsAndMatchesLabels)
@@ -40,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {{DigestKind::MD5, "D41D8CD98F00B204E9800998ECF8427E"},
                   {DigestKind::SHA1, "DA39A3EE5E6B4B0D3255BFEF95601890AFD80709"},
                   {DigestKind::CRC32, "00000000"}}},
-        ReadCase{"Failed", "MD5->*  SHA1->*  CRC32->*  /data/locked.bin", false, "/data/locked.bin",
+        ReadCase{"FailedDigests", "MD5->*  SHA1->*  CRC32->*  /data/locked.bin", false, "/data/locked.bin",
                  {{DigestKind::MD5, "*"}, {DigestKind::SHA1, "*"}, {DigestKind::CRC32, "*"}}},
         ReadCase{"Md5Form", "D41D8CD98F00B204E9800998ECF8427E  empty.txt", false, "empty.txt", {}},
         ReadCase{"LowerLabelUpperValue", "md5->abcdef  /f", false, "/f", {{DigestKind::MD5, "ABCDEF"}}},

@@ -132,6 +132,17 @@ TEST(WriteTextFile, AFailureKeepsTheOldFileAndLeavesNoPartialOne)
     EXPECT_EQ(QDir(QFileInfo(path).path()).entryList(QDir::Files), QStringList{"old.hash"});
 }
 
+TEST(WriteTextFile, ReplacesTheFileALinkLeadsTo)
+{
+    TempDir dir;
+    const QString real = dir.Write("real.hash", "old\r\n");
+    ASSERT_TRUE(QFile::link(real, dir.Path("link.hash")));
+    QString error;
+    ASSERT_TRUE(WriteTextFile(dir.Path("link.hash"), 1, LineOf, error));
+    EXPECT_TRUE(QFileInfo(dir.Path("link.hash")).isSymLink());
+    EXPECT_EQ(ReadAll(real), "line 0\r\n");
+}
+
 TEST(WriteTextFile, AFolderThatIsNotThereFails)
 {
     TempDir dir;
