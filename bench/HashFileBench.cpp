@@ -24,8 +24,8 @@ constexpr int Files = 100000;
 constexpr int FilesPerFolder = 1000;
 
 // The files, a hash file naming them all in the labelled form with MD5 and
-// CRC32, and the same names NUL-separated for xargs.
-bool MakeWork(const QString& root, const QString& hashFile, const QString& nameList)
+// CRC32, and the same names NUL-separated for xargs and in paths.
+bool MakeWork(const QString& root, const QString& hashFile, const QString& nameList, QStringList& paths)
 {
     QFile hash(hashFile);
     QFile names(nameList);
@@ -45,6 +45,7 @@ bool MakeWork(const QString& root, const QString& hashFile, const QString& nameL
                        .arg(path)
                        .toUtf8());
         names.write(path.toUtf8() + '\0');
+        paths << path;
     }
     return hash.error() == QFile::NoError && names.error() == QFile::NoError;
 }
@@ -75,7 +76,8 @@ int HashFileBench(const QString& folder, int repetitions)
     const QString nameList = work.filePath("names");
     const QString savedFile = work.filePath("saved.hash");
     std::printf("Writing %d small files and a hash file naming them in %s ...\n", Files, qPrintable(work.path()));
-    if (!work.isValid() || !MakeWork(work.filePath("files"), hashFile, nameList)) {
+    QStringList paths;
+    if (!work.isValid() || !MakeWork(work.filePath("files"), hashFile, nameList, paths)) {
         std::fprintf(stderr, "Cannot write the work files in %s\n", qPrintable(work.path()));
         return 1;
     }
@@ -102,10 +104,6 @@ int HashFileBench(const QString& folder, int repetitions)
     const double saved = save[save.size() / 2];
     const double stat = MedianSeconds(repetitions, [&] { RunTool("xargs", statArguments); });
     // What the reader adds on top of looking at the files, shown apart.
-    QStringList paths;
-    for (const QByteArray& name : [&] { QFile f(nameList); f.open(QIODevice::ReadOnly); return f.readAll(); }().split('\0'))
-        if (!name.isEmpty())
-            paths << QString::fromUtf8(name);
     const double facts = MedianSeconds(repetitions, [&] {
         for (const QString& path : paths)
             mod_Main::GetFileFactsText(path);
