@@ -5,6 +5,7 @@
 //   tallyfern_bench engine [folder for the work files] [repetitions]
 //   tallyfern_bench run    [folder for the work files] [repetitions]
 //   tallyfern_bench list   [unused] [repetitions]
+//   tallyfern_bench hashfile [folder for the work files] [repetitions]
 
 #include "BenchSupport.h"
 
@@ -25,6 +26,8 @@ int main(int argc, char* argv[])
         return RunBench(folder, repetitions);
     if (mode == u"list")
         return ListBench(repetitions);
-    std::fprintf(stderr, "usage: tallyfern_bench engine|run|list [folder] [repetitions]\n");
+    if (mode == u"hashfile")
+        return HashFileBench(folder, repetitions);
+    std::fprintf(stderr, "usage: tallyfern_bench engine|run|list|hashfile [folder] [repetitions]\n");
     return 2;
 }

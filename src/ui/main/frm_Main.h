@@ -102,6 +102,9 @@ private:
     void mnuStartCalc_Click();
     void mnuHashType_Click(int index);
     void mnuFont_Click();
+    void mnuOpenHash_Click();
+    void mnuSaveHash_Click();
+    void mnuSaveList_Click();
     void CountFiles(const QStringList& paths);
     void RecalcRow(int row);
 

@@ -40,8 +40,8 @@ void frm_Main::BuildMenus()
 {
     const MenuSpec menus[] = {
         {&MainMenus::mnuFile, "&File  ",
-         {{&MainMenus::mnuOpenHash, "&Open Hash...", "Ctrl+O", nullptr},
-          {&MainMenus::mnuSaveHash, "&Save Hash...", "Ctrl+S", nullptr},
+         {{&MainMenus::mnuOpenHash, "&Open Hash...", "Ctrl+O", &frm_Main::mnuOpenHash_Click},
+          {&MainMenus::mnuSaveHash, "&Save Hash...", "Ctrl+S", &frm_Main::mnuSaveHash_Click},
           {nullptr, nullptr, nullptr, nullptr},
           {&MainMenus::mnuCalcFile, "Count &File...", "F1", &frm_Main::mnuCalcFile_Click},
           {&MainMenus::mnuCalcDir, "Count &Dir...", "F2", &frm_Main::mnuCalcDir_Click},
@@ -49,7 +49,7 @@ void frm_Main::BuildMenus()
           {&MainMenus::mnuStopCalc, "Sto&p", "F7", &frm_Main::mnuStopCalc_Click},
           {&MainMenus::mnuStartCalc, "&Restart", "F8", &frm_Main::mnuStartCalc_Click},
           {nullptr, nullptr, nullptr, nullptr},
-          {&MainMenus::mnuSaveList, "S&ave...", nullptr, nullptr},
+          {&MainMenus::mnuSaveList, "S&ave...", nullptr, &frm_Main::mnuSaveList_Click},
           {nullptr, nullptr, nullptr, nullptr},
           {&MainMenus::mnuExit, "&Exit", nullptr, &frm_Main::mnuExit_Click}}},
         {&MainMenus::mnuEdit, "&Edit  ",

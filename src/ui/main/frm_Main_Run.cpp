@@ -107,14 +107,3 @@ void frm_Main::UpdateCurStatus(bool bCalcing)
         text += QStringLiteral(", Repeat-> %1").arg(RunState.RepeatCount);
     sbMain().SetText(2, text);
 }
-
-// Hash files are read by a later release; until then every request fails the
-// way an unreadable file does.
-void frm_Main::OpenHashFile(const QString& strFileName)
-{
-    QString text = QStringLiteral("Cannot Open File.");
-    const QString reason = mod_Main::IsFile(strFileName) ? QString() : mod_Main::GetLastDllErrorText();
-    if (!reason.isEmpty())
-        text += QLatin1Char('\n') + reason;
-    platform::ShowMessage(this, text, QMessageBox::NoIcon, QMessageBox::Ok);
-}

@@ -1,0 +1,119 @@
+// Opening a hash file of 100,000 lines that name existing small files, and
+// saving the list again, against `stat -c '%s %W %Y'` over the same files: the
+// reader's own unavoidable work is to look at each file once.
+
+#include "BenchSupport.h"
+#include "list/HashListModel.h"
+#include "list/mod_Main.h"
+#include "platform/Dialogs.h"
+#include "platform/ListView.h"
+#include "settings/Settings.h"
+#include "ui/main/frm_Main.h"
+
+#include <QAction>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+constexpr int Files = 100000;
+constexpr int FilesPerFolder = 1000;
+
+// The files, a hash file naming them all in the labelled form with MD5 and
+// CRC32, and the same names NUL-separated for xargs and in paths.
+bool MakeWork(const QString& root, const QString& hashFile, const QString& nameList, QStringList& paths)
+{
+    QFile hash(hashFile);
+    QFile names(nameList);
+    if (!hash.open(QIODevice::WriteOnly) || !names.open(QIODevice::WriteOnly))
+        return false;
+    for (int i = 0; i < Files; ++i) {
+        const QString folder = QStringLiteral("%1/%2").arg(root).arg(i / FilesPerFolder, 3, 10, QLatin1Char('0'));
+        if (i % FilesPerFolder == 0 && !QDir().mkpath(folder))
+            return false;
+        const QString path = QStringLiteral("%1/f%2.txt").arg(folder).arg(i);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(QByteArray::number(i)) < 0)
+            return false;
+        hash.write(QStringLiteral("MD5->%1  CRC32->%2  %3\r\n")
+                       .arg(i, 32, 16, QLatin1Char('0'))
+                       .arg(i, 8, 16, QLatin1Char('0'))
+                       .arg(path)
+                       .toUtf8());
+        names.write(path.toUtf8() + '\0');
+        paths << path;
+    }
+    return hash.error() == QFile::NoError && names.error() == QFile::NoError;
+}
+
+std::unique_ptr<frm_Main> NewWindow()
+{
+    DigestSelection = {};
+    DigestSelection[0] = DigestSelection[9] = true;
+    auto window = std::make_unique<frm_Main>();
+    window->InitSet();
+    return window;
+}
+
+double Seconds(const std::function<void()>& work)
+{
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return timer.nsecsElapsed() / 1e9;
+}
+
+} // namespace
+
+int HashFileBench(const QString& folder, int repetitions)
+{
+    QTemporaryDir work(WorkDirTemplate(folder));
+    const QString hashFile = work.filePath("list.hash");
+    const QString nameList = work.filePath("names");
+    const QString savedFile = work.filePath("saved.hash");
+    std::printf("Writing %d small files and a hash file naming them in %s ...\n", Files, qPrintable(work.path()));
+    QStringList paths;
+    if (!work.isValid() || !MakeWork(work.filePath("files"), hashFile, nameList, paths)) {
+        std::fprintf(stderr, "Cannot write the work files in %s\n", qPrintable(work.path()));
+        return 1;
+    }
+    const QStringList statArguments{"-0", "-a", nameList, "stat", "-c", "%s %W %Y"};
+    RunTool("xargs", statArguments);
+    platform::SetDialogAnswerers(
+        {[&](const platform::FileDialogRequest&) { return platform::FileDialogResult{{savedFile}, 1}; }, {}, {}});
+
+    std::vector<double> open, save;
+    for (int i = 0; i < repetitions; ++i) {
+        std::unique_ptr<frm_Main> window = NewWindow();
+        open.push_back(Seconds([&] { window->OpenHashFile(hashFile); }));
+        if (window->lvMain().Model().RowCount() != Files) {
+            std::fprintf(stderr, "The hash file gave %d rows\n", window->lvMain().Model().RowCount());
+            return 1;
+        }
+        window->SetMenuStatus();
+        save.push_back(Seconds([&] { window->Menus().mnuSaveHash->trigger(); }));
+    }
+    platform::SetDialogAnswerers({});
+    std::sort(open.begin(), open.end());
+    std::sort(save.begin(), save.end());
+    const double opened = open[open.size() / 2];
+    const double saved = save[save.size() / 2];
+    const double stat = MedianSeconds(repetitions, [&] { RunTool("xargs", statArguments); });
+    // What the reader adds on top of looking at the files, shown apart.
+    const double facts = MedianSeconds(repetitions, [&] {
+        for (const QString& path : paths)
+            mod_Main::GetFileFactsText(path);
+    });
+    const bool same = QFile(savedFile).size() == QFile(hashFile).size();
+    std::printf("Median of %d runs each, MD5 and CRC32, files page-cached:\n", repetitions);
+    std::printf("stat over the files   %7.3f s\n", stat);
+    std::printf("size and times alone  %7.3f s   ratio %.2f\n", facts, facts / stat);
+    std::printf("Open Hash             %7.3f s   ratio %.2f (target 3)\n", opened, opened / stat);
+    std::printf("Save Hash             %7.3f s   ratio %.2f (target 1)%s\n", saved, saved / stat,
+                same ? "" : "   the saved file differs in size from the one opened");
+    return 0;
+}

@@ -1,0 +1,307 @@
+#include "TestSupport.h"
+#include "list/HashList.h"
+#include "list/HashListModel.h"
+#include "platform/Dialogs.h"
+#include "platform/ListView.h"
+#include "platform/MessageBox.h"
+#include "platform/PathCodec.h"
+#include "platform/StatusPanels.h"
+#include "settings/Settings.h"
+#include "ui/main/frm_Main.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <csignal>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+const QString MD5_empty = "D41D8CD98F00B204E9800998ECF8427E";
+const QString SHA1_empty = "DA39A3EE5E6B4B0D3255BFEF95601890AFD80709";
+const QString MD5_abc = "900150983CD24FB0D6963F7D28E17F72";
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+// A main window with MD5, SHA1 and CRC32 selected; the file dialog answers with
+// the path and filter the test sets, and message boxes are recorded.
+class HashFileTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        Settings = {};
+        Settings.ShowFullPath = true;
+        DigestSelection = {};
+        DigestSelection[0] = DigestSelection[4] = DigestSelection[9] = true;
+        window.InitSet();
+        platform::SetDialogAnswerers({[this](const platform::FileDialogRequest& request) {
+                                          dialogTitles << request.title;
+                                          if (chosen.isEmpty())
+                                              return platform::FileDialogResult{};
+                                          return platform::FileDialogResult{{chosen}, chosenFilter};
+                                      },
+                                      {},
+                                      {}});
+        platform::SetMessageAnswerer([this](const platform::ShownMessage& message) {
+            messages.push_back(message);
+            return QMessageBox::Ok;
+        });
+    }
+    void TearDown() override
+    {
+        platform::SetDialogAnswerers({});
+        platform::SetMessageAnswerer(nullptr);
+    }
+
+    HashListModel& Model() const { return window.lvMain().Model(); }
+    QStringList Row(int row) const
+    {
+        QStringList cells{Model().Text(row)};
+        for (int subItem = 1; subItem < Model().ColumnCount(); ++subItem)
+            cells << Model().SubItem(row, subItem);
+        return cells;
+    }
+    void SelectOnly(std::initializer_list<int> indexes)
+    {
+        DigestSelection = {};
+        for (int index : indexes)
+            DigestSelection[index] = true;
+        window.InitLVColumn();
+    }
+    void SaveHash(const QString& path, int filter)
+    {
+        chosen = path;
+        chosenFilter = filter;
+        window.SetMenuStatus();
+        window.Menus().mnuSaveHash->trigger();
+    }
+    void OpenHash(const QString& path)
+    {
+        chosen = path;
+        window.ToolbarButton(1)->trigger();
+    }
+
+    frm_Main window;
+    TempDir dir;
+    QString chosen;
+    int chosenFilter = 1;
+    QStringList dialogTitles;
+    std::vector<platform::ShownMessage> messages;
+};
+
+TEST_F(HashFileTest, SavesBothFormsByteForByte)
+{
+    const QString empty = dir.Write("empty.txt", "");
+    const QString missing = dir.Path("locked.bin");
+    window.AddHash_File(empty);
+    window.AddHash_File(missing);
+    window.SetMenuStatus();
+
+    SaveHash(dir.Path("list.hash"), 1);
+    EXPECT_EQ(ReadAll(dir.Path("list.hash")),
+              ("MD5->" + MD5_empty + "  SHA1->" + SHA1_empty + "  CRC32->00000000  " + empty + "\r\n" +
+               "MD5->*  SHA1->*  CRC32->*  " + missing + "\r\n")
+                  .toUtf8());
+    SaveHash(dir.Path("list.md5"), 2);
+    EXPECT_EQ(ReadAll(dir.Path("list.md5")), (MD5_empty + "  empty.txt\r\n*  locked.bin\r\n").toUtf8());
+
+    window.ShowFullPath(false);
+    SaveHash(dir.Path("short.hash"), 1);
+    EXPECT_EQ(ReadAll(dir.Path("short.hash")), ReadAll(dir.Path("list.hash"))) << "the tag is written, not the text";
+    EXPECT_EQ(dialogTitles, QStringList({"Save Hash", "Save Hash", "Save Hash"}));
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(HashFileTest, SaveHashWithOnlyCrc32AndWithNothingSelected)
+{
+    SelectOnly({9});
+    const QString empty = dir.Write("e", "");
+    window.AddHash_File(empty);
+    SaveHash(dir.Path("crc.hash"), 1);
+    EXPECT_EQ(ReadAll(dir.Path("crc.hash")), ("CRC32->00000000  " + empty + "\r\n").toUtf8());
+
+    // The MD5 form needs the MD5 column: nothing is created without it.
+    SaveHash(dir.Path("crc.md5"), 2);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, "Operation Failure");
+    EXPECT_EQ(messages[0].icon, QMessageBox::NoIcon);
+    EXPECT_FALSE(QFileInfo::exists(dir.Path("crc.md5")));
+
+    DigestSelection = {};
+    dialogTitles.clear();
+    SaveHash(dir.Path("none.hash"), 1);
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[1].text, "none");
+    EXPECT_EQ(messages[1].icon, QMessageBox::Warning);
+    EXPECT_EQ(messages[1].buttons, QMessageBox::Ok);
+    EXPECT_TRUE(dialogTitles.isEmpty()) << "no dialog when nothing is selected";
+}
+
+TEST_F(HashFileTest, ExportsTheListAsCsv)
+{
+    const QString named = dir.Write("a,b.txt", QByteArray(1024, 'x'));
+    window.AddHash_File(named);
+    window.AddHash_File(dir.Path("gone"));
+    Model().SetSubItem(2, 7, "No such file, or directory");
+    window.ShowFullPath(false);
+    chosen = dir.Path("list.csv");
+    window.SetMenuStatus();
+    window.Menus().mnuSaveList->trigger();
+
+    const QStringList r1 = Row(1);
+    ASSERT_EQ(r1[4], "1,024");
+    const QByteArray expected = "File,MD5,SHA1,CRC32,Size,Creation Time,Write Time,Result\r\n"
+                                "\"a,b.txt\"," +
+                                QStringList{r1[1], r1[2], r1[3], "\"1,024\"", r1[5], r1[6], "*"}.join(",").toUtf8() +
+                                "\r\ngone,*,*,*,*,*,*,\"No such file, or directory\"\r\n";
+    EXPECT_EQ(ReadAll(chosen), expected);
+    EXPECT_EQ(dialogTitles, QStringList{"Save"});
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(HashFileTest, AFailedSaveKeepsTheOldFile)
+{
+    window.AddHash_File(dir.Write("abc", "abc"));
+    const QString target = dir.Write("old.hash", "old\r\n");
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = saved;
+    limited.rlim_cur = 0; // as a full disk: not a byte goes in
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    SaveHash(target, 1);
+    chosen = target;
+    window.Menus().mnuSaveList->trigger();
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+
+    ASSERT_EQ(messages.size(), 2u);
+    for (const platform::ShownMessage& message : messages) {
+        EXPECT_EQ(message.text, "Operation Failure\nFile too large");
+        EXPECT_EQ(message.caption, "Tallyfern");
+        EXPECT_EQ(message.icon, QMessageBox::NoIcon);
+        EXPECT_EQ(message.buttons, QMessageBox::Ok);
+    }
+    EXPECT_EQ(ReadAll(target), "old\r\n");
+    EXPECT_EQ(QDir(dir.Path("")).entryList(QDir::Files), QStringList({"abc", "old.hash"}));
+}
+
+TEST_F(HashFileTest, OpensTheExampleFile)
+{
+    const QString empty = dir.Write("empty.txt", "");
+    const QString list = dir.Write("list.hash", ("MD5->" + MD5_empty.toLower() + "  SHA1->" + SHA1_empty +
+                                                 "  CRC32->00000000  " + empty + "\r\nMD5->*  SHA1->*  CRC32->*  " +
+                                                 dir.Path("locked.bin") + "\r\n")
+                                                    .toUtf8());
+    OpenHash(list);
+    EXPECT_EQ(dialogTitles, QStringList{"Open Hash"});
+    ASSERT_EQ(Model().RowCount(), 2);
+    const QStringList first = Row(1);
+    EXPECT_EQ(first.mid(0, 5), QStringList({empty, MD5_empty, SHA1_empty, "00000000", "0"}));
+    EXPECT_NE(first[6], "*") << "the write time is read from the file";
+    EXPECT_EQ(first[7], "*");
+    EXPECT_EQ(Row(2), QStringList({dir.Path("locked.bin"), "*", "*", "*", "*", "*", "*", "*"}));
+    EXPECT_EQ(Model().Icon(1), HashList::ImageHashFile);
+    EXPECT_EQ(Model().Icon(2), HashList::ImageHashFile);
+    EXPECT_EQ(Model().Tag(2), dir.Path("locked.bin"));
+    EXPECT_EQ(window.sbMain().Text(1), "Count-> 2, Success-> 2, Fail-> 0");
+    EXPECT_EQ(window.sbMain().Text(2), "Hash Count-> 2");
+    EXPECT_TRUE(window.Menus().mnuSaveHash->isEnabled());
+    EXPECT_TRUE(messages.empty());
+
+    OpenHash(list);
+    EXPECT_EQ(Model().RowCount(), 4) << "reading a file again lists every file again";
+}
+
+TEST_F(HashFileTest, ReadsOnlySelectedKindsInTheChosenCase)
+{
+    SelectOnly({0, 5});
+    Settings.LowerHash = true;
+    Settings.ShowFullPath = false;
+    const QString list = dir.Write("odd.hash", "\n\nno pair\r\nsha1->AA  md5->AbC  ->x  /some/file\n"
+                                               "D41D8CD98F00B204E9800998ECF8427E  bare.txt\r"
+                                               "MD5->AA  ");
+    window.OpenHashFile(list);
+    ASSERT_EQ(Model().RowCount(), 3);
+    EXPECT_EQ(Row(1).mid(0, 3), QStringList({"file", "abc", "*"}));
+    EXPECT_EQ(Model().Tag(1), "/some/file");
+    EXPECT_EQ(Row(2).mid(0, 4), QStringList({"bare.txt", "*", "*", "*"}));
+    EXPECT_EQ(Row(3), QStringList({"", "aa", "*", "*", "*", "*", "*"}));
+    EXPECT_EQ(window.sbMain().Text(2), "Hash Count-> 3");
+}
+
+TEST_F(HashFileTest, AnEmptyFileAddsNothing)
+{
+    window.OpenHashFile(dir.Write("empty.hash", ""));
+    EXPECT_EQ(Model().RowCount(), 0);
+    EXPECT_EQ(window.sbMain().Text(1), "Not Exist Record");
+    EXPECT_EQ(window.sbMain().Text(2), "Hash Count-> 0");
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(HashFileTest, FilesThatCannotBeReadKeepTheList)
+{
+    window.AddHash_File(dir.Write("kept", "abc"));
+    window.sbMain().SetText(2, "before");
+    const std::pair<QString, QString> cases[] = {
+        {dir.Path("missing.hash"), "Cannot Open File.\nNo such file or directory"},
+        {dir.Path(""), "Cannot Open File.\nIs a directory"},
+    };
+    for (const auto& [path, text] : cases) {
+        messages.clear();
+        window.OpenHashFile(path);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].text, text);
+        EXPECT_EQ(messages[0].caption, "Tallyfern");
+        EXPECT_EQ(messages[0].icon, QMessageBox::NoIcon);
+        EXPECT_EQ(messages[0].buttons, QMessageBox::Ok);
+        EXPECT_EQ(Model().RowCount(), 1);
+        EXPECT_EQ(window.sbMain().Text(2), "before");
+    }
+    chosen.clear();
+    window.Menus().mnuOpenHash->trigger();
+    EXPECT_EQ(Model().RowCount(), 1) << "a cancelled dialog opens nothing";
+}
+
+TEST_F(HashFileTest, SaveOpenRestartGivesTheSameDigests)
+{
+    const QString abc = dir.Write("abc", "abc");
+    // A name that is not UTF-8 must name the same file after the round trip.
+    const QString odd = dir.Path("odd ") + QChar(0xDCFF);
+    const int fd = ::open(platform::EncodePath(odd).constData(), O_CREAT | O_WRONLY, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, "abc", 3), 3);
+    ::close(fd);
+    window.AddHash_File(abc);
+    window.AddHash_File(dir.Write("empty", ""));
+    window.AddHash_File(odd);
+    ASSERT_EQ(Model().SubItem(3, 1), MD5_abc);
+    const QStringList computed{Row(1).join('|'), Row(2).join('|'), Row(3).join('|')};
+    SaveHash(dir.Path("round.hash"), 1);
+
+    frm_Main reopened;
+    reopened.InitSet();
+    reopened.OpenCmdline({"/HASH", dir.Path("round.hash")});
+    HashListModel& model = reopened.lvMain().Model();
+    ASSERT_EQ(model.RowCount(), 3);
+    EXPECT_EQ(model.SubItem(1, 1), MD5_abc);
+    EXPECT_EQ(model.Tag(3), odd);
+    reopened.RestartCalc();
+    for (int row = 1; row <= 3; ++row) {
+        QStringList cells{model.Text(row)};
+        for (int subItem = 1; subItem < model.ColumnCount(); ++subItem)
+            cells << model.SubItem(row, subItem);
+        EXPECT_EQ(cells.join('|'), computed[row - 1]);
+        EXPECT_EQ(model.Icon(row), HashList::ImageComputed);
+    }
+    EXPECT_TRUE(messages.empty());
+}
+
+} // namespace
