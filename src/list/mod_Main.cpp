@@ -42,10 +42,13 @@ QString GetWriteTimeText(const QString& path) { return TimeText(path, &platform:
 
 FileFactsText GetFileFactsText(const QString& path)
 {
-    FileFactsText facts{FormatFileSize(path), Unavailable, Unavailable};
-    if (const std::optional<platform::FileTimes> times = platform::ReadableFileTimes(path)) {
-        facts.creationTime = FormatFileTime(times->birth);
-        facts.writeTime = FormatFileTime(times->write);
+    const platform::ReadableFileFacts found = platform::QueryReadableFile(path);
+    FileFactsText facts{Unavailable, Unavailable, Unavailable};
+    if (found.type == platform::FileType::Regular)
+        facts.size = FormatCount(found.size);
+    if (found.times) {
+        facts.creationTime = FormatFileTime(found.times->birth);
+        facts.writeTime = FormatFileTime(found.times->write);
     }
     return facts;
 }
@@ -63,14 +66,20 @@ QString FormatFileTime(std::optional<qint64> utcSeconds)
     std::tm local {};
     if (!localtime_r(&seconds, &local))
         return Unavailable;
-    return QString::asprintf("%04d-%02d-%02d %02d:%02d:%02d", local.tm_year + 1900, local.tm_mon + 1,
-                             local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
+    // std::strftime, not QString::asprintf: a list of 100,000 rows formats two times a row.
+    char text[32];
+    const std::size_t length = std::strftime(text, sizeof text, "%04Y-%m-%d %H:%M:%S", &local);
+    return length == 0 ? Unavailable : QString::fromLatin1(text, static_cast<qsizetype>(length));
 }
 
 QString FormatCount(qint64 count)
 {
-    QLocale locale = QLocale::system();
-    locale.setNumberOptions(QLocale::DefaultNumberOptions);
+    // Built once: a list of 100,000 rows formats a count per row.
+    static const QLocale locale = [] {
+        QLocale system = QLocale::system();
+        system.setNumberOptions(QLocale::DefaultNumberOptions);
+        return system;
+    }();
     return locale.toString(count);
 }
 

@@ -20,7 +20,7 @@ QString FormatFileSize(const QString& path);
 QString GetCreationTimeText(const QString& path);
 QString GetWriteTimeText(const QString& path);
 // The three texts above for one file, looked up together: one look at the
-// path and one open, where the separate helpers take one each.
+// path and one open, where the separate helpers take several each.
 struct FileFactsText {
     QString size;
     QString creationTime;

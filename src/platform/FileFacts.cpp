@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -39,6 +40,35 @@ std::optional<FileTimes> ReadableFileTimes(const QString& path)
     if (!facts)
         return std::nullopt;
     return facts->times;
+}
+
+ReadableFileFacts QueryReadableFile(const QString& path)
+{
+    ReadableFileFacts facts;
+    struct statx stx {};
+    const QByteArray name = EncodePath(path);
+    if (path.isEmpty()
+        || ::statx(AT_FDCWD, name.constData(), 0, STATX_TYPE | STATX_SIZE | STATX_BTIME | STATX_MTIME, &stx) != 0)
+        return facts;
+    if (!S_ISREG(stx.stx_mode)) {
+        facts.type = S_ISDIR(stx.stx_mode) ? FileType::Directory : FileType::Other;
+        return facts;
+    }
+    facts.type = FileType::Regular;
+    facts.size = static_cast<qint64>(stx.stx_size);
+    // Opening only tells whether the file can be read; O_NONBLOCK keeps the open
+    // from waiting should the path have become a FIFO since the look.
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0)
+        return facts;
+    ::close(fd);
+    FileTimes times;
+    if (stx.stx_mask & STATX_BTIME)
+        times.birth = stx.stx_btime.tv_sec;
+    if (stx.stx_mask & STATX_MTIME)
+        times.write = stx.stx_mtime.tv_sec;
+    facts.times = times;
+    return facts;
 }
 
 std::optional<OpenFileFacts> FactsOfOpenFile(int fd)

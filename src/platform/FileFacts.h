@@ -25,6 +25,16 @@ struct FileTimes {
 // The times of a regular file that opens for reading; nothing for anything else.
 std::optional<FileTimes> ReadableFileTimes(const QString& path);
 
+// What one look at a path says of a regular file there: its length, and its
+// times when it also opens for reading (a file that does not open has none).
+struct ReadableFileFacts {
+    FileType type = FileType::Missing;
+    qint64 size = -1;
+    std::optional<FileTimes> times;
+};
+
+ReadableFileFacts QueryReadableFile(const QString& path);
+
 // The length and times of a file already open.
 struct OpenFileFacts {
     qint64 size = 0;

@@ -104,6 +104,7 @@ TEST(FormatFileTime, LocalTimeUsesTheRulesInForceAtThatDate)
     EXPECT_EQ(mod_Main::FormatFileTime(UtcSeconds(2013, 7, 15, 12, 0, 0)), "2013-07-15 14:00:00");
     EXPECT_EQ(mod_Main::FormatFileTime(UtcSeconds(2013, 9, 15, 4, 7, 8)), "2013-09-15 06:07:08");
     EXPECT_EQ(mod_Main::FormatFileTime(std::nullopt), "*");
+    EXPECT_EQ(mod_Main::FormatFileTime(UtcSeconds(999, 3, 4, 12, 0, 0)).left(10), "0999-03-04") << "four-digit year";
 }
 
 TEST(FormatCount, GroupsDigitsByThrees)

@@ -6,10 +6,8 @@
 #include "list/HashListModel.h"
 #include "list/SelectedKinds.h"
 #include "list/mod_Main.h"
-#include "platform/FileFacts.h"
 #include "platform/ListView.h"
 #include "platform/MessageBox.h"
-#include "platform/RegularFile.h"
 #include "platform/StatusPanels.h"
 #include "settings/Settings.h"
 #include "ui/main/frm_Main.h"
@@ -41,17 +39,6 @@ struct RowColumns {
     int writeTime;
 };
 
-// The file's size and times as they are now, with one open where it opens.
-mod_Main::FileFactsText FactsNow(const QString& path)
-{
-    platform::RegularFile file;
-    if (file.Open(path)) {
-        if (const std::optional<platform::OpenFileFacts> facts = platform::FactsOfOpenFile(file.Descriptor()))
-            return mod_Main::FactsText(*facts);
-    }
-    return mod_Main::GetFileFactsText(path);
-}
-
 // One list row from a line read: the stored digests of the selected kinds, the
 // file's size and times as they are now, "*" in every cell left empty.
 void AddHashFileRow(HashListModel& model, const RowColumns& columns, const HashLine& line)
@@ -62,7 +49,7 @@ void AddHashFileRow(HashListModel& model, const RowColumns& columns, const HashL
         if (line.digests[kind] && columns.digests[kind] != 0)
             model.SetSubItem(row, columns.digests[kind], *line.digests[kind]);
     }
-    const mod_Main::FileFactsText facts = FactsNow(line.path);
+    const mod_Main::FileFactsText facts = mod_Main::GetFileFactsText(line.path);
     model.SetSubItem(row, columns.size, facts.size);
     model.SetSubItem(row, columns.creationTime, facts.creationTime);
     model.SetSubItem(row, columns.writeTime, facts.writeTime);
