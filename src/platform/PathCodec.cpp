@@ -29,7 +29,12 @@ QString DecodePath(QByteArrayView bytes)
         U8_NEXT(s, i, length, c);
         if (c >= 0) {
             const char32_t codePoint = static_cast<char32_t>(c);
-            path.append(QString::fromUcs4(&codePoint, 1));
+            if (QChar::requiresSurrogates(codePoint)) {
+                path.append(QChar(QChar::highSurrogate(codePoint)));
+                path.append(QChar(QChar::lowSurrogate(codePoint)));
+            } else {
+                path.append(QChar(static_cast<char16_t>(codePoint)));
+            }
             continue;
         }
         for (int32_t k = start; k < i; ++k)
