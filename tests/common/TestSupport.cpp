@@ -1,5 +1,7 @@
 #include "TestSupport.h"
 
+#include "settings/Settings.h"
+
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -20,6 +22,29 @@ QString TempDir::WriteSparse(const QString& name, qint64 size) const
     if (!file.open(QIODevice::WriteOnly) || !file.resize(size))
         return {};
     return path;
+}
+
+void ResetOptions()
+{
+    Settings = {};
+    DigestSelection = {};
+    DigestSelection[0] = true;
+}
+
+PrivateHome::PrivateHome(const TempDir& dir)
+{
+    const std::pair<const char*, const char*> folders[] = {
+        {"HOME", "home"}, {"XDG_DATA_HOME", "data"}, {"XDG_CONFIG_HOME", "config"}};
+    for (const auto& [name, folder] : folders) {
+        m_saved.emplace_back(name, qgetenv(name));
+        qputenv(name, dir.Path(QString::fromLatin1(folder)).toUtf8());
+    }
+}
+
+PrivateHome::~PrivateHome()
+{
+    for (const auto& [name, value] : m_saved)
+        qputenv(name, value);
 }
 
 QByteArray PatternBytes(qint64 size)

@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <ostream>
+#include <utility>
+#include <vector>
 
 // A private folder for one test, removed with it.
 class TempDir {
@@ -17,6 +19,22 @@ public:
 
 private:
     QTemporaryDir m_dir;
+};
+
+// The options as a first start leaves them: MD5 the only digest selected.
+void ResetOptions();
+
+// Points HOME, XDG_DATA_HOME and XDG_CONFIG_HOME into a folder of the test for
+// as long as it lives, so that nothing is written into the real home.
+class PrivateHome {
+public:
+    explicit PrivateHome(const TempDir& dir);
+    ~PrivateHome();
+    PrivateHome(const PrivateHome&) = delete;
+    PrivateHome& operator=(const PrivateHome&) = delete;
+
+private:
+    std::vector<std::pair<const char*, QByteArray>> m_saved;
 };
 
 // Reproducible bytes that are not all alike.

@@ -30,20 +30,6 @@ QByteArray ReadAll(const QString& path)
 // into the real one.
 class DesktopTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        for (const char* name : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME"})
-            saved.emplace_back(name, qgetenv(name));
-        qputenv("HOME", dir.Path("home").toUtf8());
-        qputenv("XDG_DATA_HOME", dir.Path("data").toUtf8());
-        qputenv("XDG_CONFIG_HOME", dir.Path("config").toUtf8());
-    }
-    void TearDown() override
-    {
-        for (const auto& [name, value] : saved)
-            qputenv(name, value);
-    }
-
     QString Data(const QString& name) const { return dir.Path("data/" + name); }
 
     // An executable that appends each of its arguments as a line to "record".
@@ -69,7 +55,7 @@ protected:
     }
 
     TempDir dir;
-    std::vector<std::pair<const char*, QByteArray>> saved;
+    PrivateHome home{dir};
 };
 
 TEST(DesktopFormatsTest, QuotingRules)

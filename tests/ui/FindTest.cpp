@@ -23,9 +23,7 @@ class FindTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        Settings = {};
-        DigestSelection = {};
-        DigestSelection[0] = true;
+        ResetOptions();
         FindState = {};
         LastFindText.clear();
         window.InitSet();

@@ -73,9 +73,7 @@ class ListCommandsTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        Settings = {};
-        DigestSelection = {};
-        DigestSelection[0] = true;
+        ResetOptions();
         window.InitSet();
         window.show();
     }

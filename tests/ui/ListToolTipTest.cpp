@@ -75,9 +75,7 @@ class ListToolTipWindowTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        Settings = {};
-        DigestSelection = {};
-        DigestSelection[0] = true;
+        ResetOptions();
         window.InitSet();
         window.resize(800, 500);
         window.show();

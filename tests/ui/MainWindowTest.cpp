@@ -22,9 +22,7 @@ class MainWindowTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        Settings = {};
-        DigestSelection = {};
-        DigestSelection[0] = true;
+        ResetOptions();
         window.InitSet();
         window.show();
     }

@@ -24,24 +24,12 @@ class OptionsDialogTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        for (const char* name : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME"})
-            saved.emplace_back(name, qgetenv(name));
-        qputenv("HOME", dir.Path("home").toUtf8());
-        qputenv("XDG_DATA_HOME", dir.Path("data").toUtf8());
-        qputenv("XDG_CONFIG_HOME", dir.Path("config").toUtf8());
-        Settings = {};
-        DigestSelection = {};
-        DigestSelection[0] = true;
+        ResetOptions();
         window.InitSet();
         window.show();
         const int row = Model().AddRow("stale text");
         Model().SetTag(row, "/data/lists/a.bin");
         Model().SetSubItem(row, Digest(), "D41D8CD98F00B204E9800998ECF8427E");
-    }
-    void TearDown() override
-    {
-        for (const auto& [name, value] : saved)
-            qputenv(name, value);
     }
 
     HashListModel& Model() const { return window.lvMain().Model(); }
@@ -50,7 +38,7 @@ protected:
     bool WindowOnTop() const { return window.windowFlags().testFlag(Qt::WindowStaysOnTopHint); }
 
     TempDir dir;
-    std::vector<std::pair<const char*, QByteArray>> saved;
+    PrivateHome home{dir};
     frm_Main window;
 };
 

@@ -33,9 +33,7 @@ class RunCommandsTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        Settings = {};
-        DigestSelection = {};
-        DigestSelection[0] = true;
+        ResetOptions();
         window.InitSet();
         window.show();
         platform::SetDialogAnswerers({[this](const platform::FileDialogRequest&) {
