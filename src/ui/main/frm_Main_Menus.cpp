@@ -72,10 +72,10 @@ void frm_Main::BuildMenus()
          {{&MainMenus::mnuUpdate, "&Update", nullptr, nullptr},
           {&MainMenus::mnuAbout, "&About...", nullptr, nullptr}}},
     };
-    for (const MenuSpec& spec : menus) {
-        QMenu* menu = menuBar()->addMenu(QString::fromUtf8(spec.caption));
-        m_menus.*spec.menu = menu;
-        for (const MenuEntry& entry : spec.entries) {
+    for (const MenuSpec& top : menus) {
+        QMenu* menu = menuBar()->addMenu(QString::fromUtf8(top.caption));
+        m_menus.*top.menu = menu;
+        for (const MenuEntry& entry : top.entries) {
             if (!entry.action) {
                 menu->addSeparator();
                 continue;
@@ -177,14 +177,14 @@ void frm_Main::BuildToolbar()
         {nullptr, QStyle::SP_CustomBase, nullptr},
         {&MainMenus::mnuAbout, QStyle::SP_MessageBoxInformation, "help-about"},
     };
-    for (const ButtonSpec& spec : buttons) {
-        if (!spec.runs) {
+    for (const ButtonSpec& item : buttons) {
+        if (!item.runs) {
             m_buttons.push_back(m_tbMain->addSeparator());
             continue;
         }
-        const QIcon icon = QIcon::fromTheme(QString::fromLatin1(spec.themeIcon), style()->standardIcon(spec.picture));
+        const QIcon icon = QIcon::fromTheme(QString::fromLatin1(item.themeIcon), style()->standardIcon(item.picture));
         QAction* button = m_tbMain->addAction(icon, QString());
-        if (const Handler handler = m_handlers.value(m_menus.*spec.runs))
+        if (const Handler handler = m_handlers.value(m_menus.*item.runs))
             connect(button, &QAction::triggered, this, handler);
         m_buttons.push_back(button);
     }
