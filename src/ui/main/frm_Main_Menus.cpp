@@ -69,8 +69,8 @@ void frm_Main::BuildMenus()
           {&MainMenus::mnuSet, "&Options...", nullptr, &frm_Main::mnuSet_Click}}},
         {&MainMenus::mnuHash, "&Hash  ", {}},
         {&MainMenus::mnuHelp, "&Help",
-         {{&MainMenus::mnuUpdate, "&Update", nullptr, nullptr},
-          {&MainMenus::mnuAbout, "&About...", nullptr, nullptr}}},
+         {{&MainMenus::mnuUpdate, "&Update", nullptr, &frm_Main::mnuUpdate_Click},
+          {&MainMenus::mnuAbout, "&About...", nullptr, &frm_Main::mnuAbout_Click}}},
     };
     for (const MenuSpec& top : menus) {
         QMenu* menu = menuBar()->addMenu(QString::fromUtf8(top.caption));
