@@ -125,6 +125,7 @@ private:
     // The tool windows and the Help menu.
     void mnuAbout_Click();
     void mnuUpdate_Click();
+    void mnuCalc_Click();
     void lvMain_MouseDown(const QPoint& pos);
     void lvMain_MouseUp(Qt::MouseButton button, const QPoint& globalPos);
     void lvMain_DblClick();

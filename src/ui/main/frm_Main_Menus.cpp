@@ -63,7 +63,7 @@ void frm_Main::BuildMenus()
           {&MainMenus::mnuAutoColumn, "&Auto Column Width", "F6", &frm_Main::mnuAutoColumn_Click},
           {&MainMenus::mnuFont, "&Font...", nullptr, &frm_Main::mnuFont_Click}}},
         {&MainMenus::mnuTools, "&Tools  ",
-         {{&MainMenus::mnuCalc, "&Hash Calculator", "F11", nullptr},
+         {{&MainMenus::mnuCalc, "&Hash Calculator", "F11", &frm_Main::mnuCalc_Click},
           {&MainMenus::mnuHashComp, "&Compare Hash", "F12", nullptr},
           {nullptr, nullptr, nullptr, nullptr},
           {&MainMenus::mnuSet, "&Options...", nullptr, &frm_Main::mnuSet_Click}}},

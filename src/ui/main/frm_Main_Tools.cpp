@@ -1,6 +1,9 @@
 #include "ui/main/frm_Main.h"
 #include "ui/tools/frm_About.h"
+#include "ui/tools/frm_Calc.h"
 
 void frm_Main::mnuAbout_Click() { ShowAboutBox(this); }
 
 void frm_Main::mnuUpdate_Click() { OpenUpdatePage(); }
+
+void frm_Main::mnuCalc_Click() { ShowCalcWindow(*this); }
