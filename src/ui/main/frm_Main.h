@@ -126,6 +126,7 @@ private:
     void mnuAbout_Click();
     void mnuUpdate_Click();
     void mnuCalc_Click();
+    void mnuHashComp_Click();
     void lvMain_MouseDown(const QPoint& pos);
     void lvMain_MouseUp(Qt::MouseButton button, const QPoint& globalPos);
     void lvMain_DblClick();

@@ -64,7 +64,7 @@ void frm_Main::BuildMenus()
           {&MainMenus::mnuFont, "&Font...", nullptr, &frm_Main::mnuFont_Click}}},
         {&MainMenus::mnuTools, "&Tools  ",
          {{&MainMenus::mnuCalc, "&Hash Calculator", "F11", &frm_Main::mnuCalc_Click},
-          {&MainMenus::mnuHashComp, "&Compare Hash", "F12", nullptr},
+          {&MainMenus::mnuHashComp, "&Compare Hash", "F12", &frm_Main::mnuHashComp_Click},
           {nullptr, nullptr, nullptr, nullptr},
           {&MainMenus::mnuSet, "&Options...", nullptr, &frm_Main::mnuSet_Click}}},
         {&MainMenus::mnuHash, "&Hash  ", {}},
