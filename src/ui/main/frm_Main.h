@@ -122,6 +122,11 @@ private:
     void mnuPop_Comp_Click();
     void mnuFind_Click();
     void mnuFindNext_Click();
+    // The tool windows and the Help menu.
+    void mnuAbout_Click();
+    void mnuUpdate_Click();
+    void mnuCalc_Click();
+    void mnuHashComp_Click();
     void lvMain_MouseDown(const QPoint& pos);
     void lvMain_MouseUp(Qt::MouseButton button, const QPoint& globalPos);
     void lvMain_DblClick();

@@ -7,6 +7,7 @@
 #include "ui/main/frm_Main.h"
 #include "ui/main/mod_HookMsg.h"
 #include "ui/main/mod_ToolTip.h"
+#include "ui/tools/frm_Comp.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -159,6 +160,8 @@ void frm_Main::Call_LvMain_ItemClick(int LvwItem)
         return;
     sbMain().SetText(3, lvMain().Model().Tag(LvwItem));
     QCoreApplication::processEvents();
+    if (CompareWindowOpen && CompareWindow())
+        CompareWindow()->ShowHashInfo();
 }
 
 // One direction for all columns, flipped before each sort; rows added later

@@ -63,14 +63,14 @@ void frm_Main::BuildMenus()
           {&MainMenus::mnuAutoColumn, "&Auto Column Width", "F6", &frm_Main::mnuAutoColumn_Click},
           {&MainMenus::mnuFont, "&Font...", nullptr, &frm_Main::mnuFont_Click}}},
         {&MainMenus::mnuTools, "&Tools  ",
-         {{&MainMenus::mnuCalc, "&Hash Calculator", "F11", nullptr},
-          {&MainMenus::mnuHashComp, "&Compare Hash", "F12", nullptr},
+         {{&MainMenus::mnuCalc, "&Hash Calculator", "F11", &frm_Main::mnuCalc_Click},
+          {&MainMenus::mnuHashComp, "&Compare Hash", "F12", &frm_Main::mnuHashComp_Click},
           {nullptr, nullptr, nullptr, nullptr},
           {&MainMenus::mnuSet, "&Options...", nullptr, &frm_Main::mnuSet_Click}}},
         {&MainMenus::mnuHash, "&Hash  ", {}},
         {&MainMenus::mnuHelp, "&Help",
-         {{&MainMenus::mnuUpdate, "&Update", nullptr, nullptr},
-          {&MainMenus::mnuAbout, "&About...", nullptr, nullptr}}},
+         {{&MainMenus::mnuUpdate, "&Update", nullptr, &frm_Main::mnuUpdate_Click},
+          {&MainMenus::mnuAbout, "&About...", nullptr, &frm_Main::mnuAbout_Click}}},
     };
     for (const MenuSpec& top : menus) {
         QMenu* menu = menuBar()->addMenu(QString::fromUtf8(top.caption));

@@ -1,0 +1,149 @@
+#include "ui/tools/frm_Calc.h"
+
+#include "digest/cls_CRC32.h"
+#include "digest/mod_Hash.h"
+#include "platform/Clipboard.h"
+#include "platform/Twips.h"
+#include "platform/WindowOps.h"
+#include "settings/Settings.h"
+#include "ui/main/frm_Main.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+
+namespace {
+
+using platform::PixelsOf;
+
+QPointer<frm_Calc> LoadedCalcWindow;
+
+constexpr std::array<const char*, 8> Captions{"MD5:", "MD4:", "MD2:", "SHA1:", "SHA256:", "SHA384:", "SHA512:", "CRC32:"};
+
+QRect TwipsRect(int left, int top, int width, int height)
+{
+    return QRect(PixelsOf(left), PixelsOf(top), PixelsOf(width), PixelsOf(height));
+}
+
+QPushButton* PlacedButton(const char* caption, QWidget* parent, int left)
+{
+    auto* button = new QPushButton(QString::fromLatin1(caption), parent);
+    button->setGeometry(TwipsRect(left, 3540, 1035, 315));
+    return button;
+}
+
+} // namespace
+
+frm_Calc::frm_Calc(frm_Main& owner)
+    : QDialog(&owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                          Qt::MSWindowsFixedSizeDialogHint),
+      m_txtStr(new QPlainTextEdit(this)), m_chkUnicode(new QCheckBox(QStringLiteral("&Unicode"), this)),
+      m_cmdCopy(PlacedButton("&Copy", this, 2160)), m_cmdPaste(PlacedButton("&Paste", this, 3240)),
+      m_cmdClear(PlacedButton("Clea&r", this, 4320)), m_cmdClose(PlacedButton("Cl&ose", this, 5400))
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Hash Calculator"));
+    setFixedSize(PixelsOf(6600), PixelsOf(4050));
+
+    for (int i = 0; i < 8; ++i) {
+        m_lblMain[i] = new QLabel(QString::fromLatin1(Captions[i]), this);
+        m_lblMain[i]->move(PixelsOf(120), PixelsOf(180 + 307 * i));
+        m_txtHash[i] = new QLineEdit(this);
+        m_txtHash[i]->setReadOnly(true);
+        m_txtHash[i]->setBackgroundRole(QPalette::Button);
+        m_txtHash[i]->setGeometry(TwipsRect(900, 180 + 300 * i, 5535, 285));
+    }
+    auto* lblText = new QLabel(QStringLiteral("String:"), this);
+    lblText->move(PixelsOf(120), PixelsOf(2640));
+    m_txtStr->setGeometry(TwipsRect(900, 2580, 5535, 855));
+    m_txtStr->setTabChangesFocus(true);
+    m_chkUnicode->setGeometry(TwipsRect(900, 3600, 1095, 255));
+    setTabOrder(m_txtStr, m_chkUnicode);
+
+    connect(m_txtStr, &QPlainTextEdit::textChanged, this, &frm_Calc::Recompute);
+    connect(m_chkUnicode, &QCheckBox::clicked, this, &frm_Calc::Recompute);
+    connect(m_cmdCopy, &QPushButton::clicked, this, &frm_Calc::cmdCopy_Click);
+    connect(m_cmdPaste, &QPushButton::clicked, this, &frm_Calc::cmdPaste_Click);
+    connect(m_cmdClear, &QPushButton::clicked, this, &frm_Calc::cmdClear_Click);
+    connect(m_cmdClose, &QPushButton::clicked, this, &QWidget::close);
+
+    // Load.
+    mod_Main::ApplyFontToControls(this, QStringLiteral("Tahoma"), 8);
+    for (QLabel* label : m_lblMain)
+        label->adjustSize();
+    lblText->adjustSize();
+    Recompute();
+}
+
+frm_Calc::~frm_Calc() = default;
+
+void frm_Calc::closeEvent(QCloseEvent* event)
+{
+    // Unloaded: the next opening loads afresh, also before this one is deleted.
+    LoadedCalcWindow = nullptr;
+    QDialog::closeEvent(event);
+}
+
+QString frm_Calc::Text() const
+{
+    QString text = m_txtStr->toPlainText();
+    text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    return text;
+}
+
+cls_CRC32& frm_Calc::Crc32()
+{
+    if (!m_crc32)
+        m_crc32 = std::make_unique<cls_CRC32>();
+    return *m_crc32;
+}
+
+void frm_Calc::Recompute()
+{
+    for (int i = 0; i < 7; ++i) {
+        const bool mdFamily = i < 3;
+        m_txtHash[i]->setText(
+            mod_Hash::GetStringHash(Text(), mdFamily, mdFamily ? i : i - 3, m_chkUnicode->isChecked()));
+    }
+    m_txtHash[7]->setText(Crc32().GetCRC32Hash_String(Text(), m_chkUnicode->isChecked()));
+}
+
+void frm_Calc::cmdCopy_Click()
+{
+    QString text;
+    for (int i = 0; i < 8; ++i)
+        text += m_lblMain[i]->text() + QLatin1Char(' ') + m_txtHash[i]->text() + QLatin1String("\r\n");
+    mod_Main::SetClipboardText(text);
+}
+
+void frm_Calc::cmdPaste_Click()
+{
+    const QClipboard* clipboard = QGuiApplication::clipboard();
+    const QString text = clipboard ? clipboard->text() : QString();
+    if (!text.isEmpty())
+        m_txtStr->insertPlainText(text);
+}
+
+void frm_Calc::cmdClear_Click()
+{
+    m_txtStr->clear();
+    m_txtStr->setFocus();
+}
+
+void ShowCalcWindow(frm_Main& owner)
+{
+    if (!LoadedCalcWindow)
+        LoadedCalcWindow = new frm_Calc(owner);
+    mod_Main::SetTopMost(&owner, false, true);
+    LoadedCalcWindow->show();
+    LoadedCalcWindow->raise();
+    mod_Main::SetTopMost(&owner, Settings.AlwaysOnTop, true);
+}
+
+frm_Calc* CalcWindow() { return LoadedCalcWindow; }

@@ -1,0 +1,186 @@
+#include "ui/tools/frm_Comp.h"
+
+#include "digest/cls_CRC32.h"
+#include "digest/mod_Hash.h"
+#include "list/HashListModel.h"
+#include "platform/ListView.h"
+#include "platform/Twips.h"
+#include "platform/WindowOps.h"
+#include "settings/Settings.h"
+#include "ui/main/frm_Main.h"
+
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+
+bool CompareWindowOpen = false;
+
+namespace {
+
+using platform::PixelsOf;
+
+QPointer<frm_Comp> LoadedCompareWindow;
+
+constexpr std::array<const char*, 8> Captions{"MD5:", "MD4:", "MD2:", "SHA1:", "SHA256:", "SHA384:", "SHA512:", "CRC32:"};
+constexpr std::array<const char*, 8> TypeNames{"MD5", "MD4", "MD2", "SHA-1", "SHA-256", "SHA-384", "SHA-512", "CRC32"};
+constexpr std::array<int, 7> AlgIds{CALG_MD5, CALG_MD4, CALG_MD2, CALG_SHA1, CALG_SHA_256, CALG_SHA_384, CALG_SHA_512};
+constexpr std::array<int, 8> LabelTops{480, 780, 1095, 1395, 1710, 2010, 2325, 2625};
+
+QRect TwipsRect(int left, int top, int width, int height)
+{
+    return QRect(PixelsOf(left), PixelsOf(top), PixelsOf(width), PixelsOf(height));
+}
+
+QLabel* PlacedLabel(const QString& text, QWidget* parent, int left, int top)
+{
+    auto* label = new QLabel(text, parent);
+    label->move(PixelsOf(left), PixelsOf(top));
+    return label;
+}
+
+QLineEdit* ReadOnlyBox(QWidget* parent, int top)
+{
+    auto* box = new QLineEdit(parent);
+    box->setReadOnly(true);
+    box->setBackgroundRole(QPalette::Button);
+    box->setGeometry(TwipsRect(960, top, 5535, 285));
+    return box;
+}
+
+QPushButton* PlacedButton(const char* caption, QWidget* parent, int left)
+{
+    auto* button = new QPushButton(QString::fromLatin1(caption), parent);
+    button->setGeometry(TwipsRect(left, 3720, 1035, 315));
+    return button;
+}
+
+} // namespace
+
+frm_Comp::frm_Comp(frm_Main& owner)
+    : QDialog(&owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                          Qt::MSWindowsFixedSizeDialogHint),
+      m_owner(owner), m_txtFile(ReadOnlyBox(this, 180)), m_cmbType(new QComboBox(this)),
+      m_txtComp(new QLineEdit(this)), m_lblStatus(nullptr), m_cmdPaste(PlacedButton("&Paste", this, 3300)),
+      m_cmdClear(PlacedButton("&Clear", this, 4380)), m_cmdClose(PlacedButton("Cl&ose", this, 5460))
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Compare Hash"));
+    setFixedSize(PixelsOf(6600), PixelsOf(4215));
+
+    PlacedLabel(QStringLiteral("Path:"), this, 180, 180);
+    for (int i = 0; i < 8; ++i) {
+        PlacedLabel(QString::fromLatin1(Captions[i]), this, 180, LabelTops[i]);
+        m_txtHash[i] = ReadOnlyBox(this, 480 + 300 * i);
+    }
+    PlacedLabel(QStringLiteral("Type:"), this, 180, 3000);
+    m_cmbType->setGeometry(TwipsRect(960, 2940, 5535, 315));
+    PlacedLabel(QStringLiteral("Compare:"), this, 180, 3360);
+    m_txtComp->setGeometry(TwipsRect(960, 3300, 5535, 285));
+    PlacedLabel(QStringLiteral("Result-> "), this, 960, 3780);
+    m_lblStatus = PlacedLabel(QStringLiteral("Wait"), this, 1980, 3780);
+
+    connect(m_txtComp, &QLineEdit::textChanged, this, &frm_Comp::Compare);
+    connect(m_cmbType, &QComboBox::currentIndexChanged, this, &frm_Comp::Compare);
+    connect(m_cmdPaste, &QPushButton::clicked, this, &frm_Comp::cmdPaste_Click);
+    connect(m_cmdClear, &QPushButton::clicked, this, &frm_Comp::cmdClear_Click);
+    connect(m_cmdClose, &QPushButton::clicked, this, &QWidget::close);
+
+    // Load.
+    mod_Main::ApplyFontToControls(this, QStringLiteral("Tahoma"), 8);
+    for (QLabel* label : findChildren<QLabel*>())
+        label->adjustSize();
+    for (const char* name : TypeNames)
+        m_cmbType->addItem(QString::fromLatin1(name));
+    m_cmbType->setCurrentIndex(0);
+    CompareWindowOpen = true;
+    ShowHashInfo();
+}
+
+// Destroyed with the main window without being closed first.
+frm_Comp::~frm_Comp()
+{
+    if (LoadedCompareWindow == this)
+        CompareWindowOpen = false;
+}
+
+void frm_Comp::closeEvent(QCloseEvent* event)
+{
+    CompareWindowOpen = false;
+    LoadedCompareWindow = nullptr;
+    QDialog::closeEvent(event);
+}
+
+void frm_Comp::ShowHashInfo()
+{
+    const int row = m_owner.lvMain().CurrentRow();
+    if (row == 0 || m_owner.lvMain().SelectedCount() == 0) {
+        m_txtFile->setText(QStringLiteral("<Select A Item>"));
+        m_txtComp->selectAll();
+        m_lblStatus->setText(QStringLiteral("Wait"));
+        m_lblStatus->setStyleSheet(QStringLiteral("color: black"));
+        return;
+    }
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const QString path = m_owner.lvMain().Model().Tag(row);
+    m_txtFile->setText(path);
+    for (int i = 0; i < 7; ++i)
+        m_txtHash[i]->setText(mod_Hash::GetFileHash(path, AlgIds[i]));
+    m_txtHash[7]->setText(m_owner.SharedCrc32()->GetCRC32Hash_File(path));
+    QGuiApplication::restoreOverrideCursor();
+    Compare();
+}
+
+void frm_Comp::Compare()
+{
+    QString text = m_txtComp->text();
+    if (text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n'))) {
+        text.remove(QLatin1Char('\r'));
+        text.remove(QLatin1Char('\n'));
+        m_txtComp->setText(text); // compares the new text
+        m_txtComp->end(false);
+        return;
+    }
+    QString status = QStringLiteral("Wait");
+    QColor colour(Qt::black);
+    const int index = m_cmbType->currentIndex();
+    const QString shown = index >= 0 ? m_txtHash[index]->text() : QString();
+    if (!text.isEmpty() && !shown.isEmpty()) {
+        const bool same = text.toLower() == shown.toLower();
+        status = same ? QStringLiteral("the same") : QStringLiteral("different");
+        colour = same ? QColor(0, 128, 128) : QColor(192, 0, 0);
+    }
+    m_lblStatus->setText(status);
+    m_lblStatus->adjustSize();
+    m_lblStatus->setStyleSheet(QStringLiteral("color: %1").arg(colour.name()));
+}
+
+void frm_Comp::cmdPaste_Click()
+{
+    const QClipboard* clipboard = QGuiApplication::clipboard();
+    const QString text = clipboard ? clipboard->text() : QString();
+    if (!text.isEmpty())
+        m_txtComp->insert(text);
+    m_txtComp->setFocus();
+}
+
+void frm_Comp::cmdClear_Click()
+{
+    m_txtComp->clear();
+    m_txtComp->setFocus();
+}
+
+void ShowCompareWindow(frm_Main& owner)
+{
+    if (!LoadedCompareWindow)
+        LoadedCompareWindow = new frm_Comp(owner);
+    mod_Main::SetTopMost(&owner, false, true);
+    LoadedCompareWindow->show();
+    mod_Main::SetTopMost(&owner, Settings.AlwaysOnTop, true);
+}
+
+frm_Comp* CompareWindow() { return LoadedCompareWindow; }

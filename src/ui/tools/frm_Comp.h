@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QDialog>
+#include <array>
+
+class frm_Main;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// Set while the compare window is loaded; the list's row clicks refresh it then.
+extern bool CompareWindowOpen;
+
+// Compares a digest the user has with the eight digests of the main list's
+// selected file. Modeless, owned by the main window.
+class frm_Comp : public QDialog {
+public:
+    explicit frm_Comp(frm_Main& owner);
+    ~frm_Comp() override;
+
+    // Fills the window for the main list's selected row.
+    void ShowHashInfo();
+
+    QLineEdit& txtFile() const { return *m_txtFile; }
+    QLineEdit& txtHash(int index) const { return *m_txtHash.at(index); }
+    QComboBox& cmbType() const { return *m_cmbType; }
+    QLineEdit& txtComp() const { return *m_txtComp; }
+    QLabel& lblStatus() const { return *m_lblStatus; }
+    QPushButton& cmdPaste() const { return *m_cmdPaste; }
+    QPushButton& cmdClear() const { return *m_cmdClear; }
+    QPushButton& cmdClose() const { return *m_cmdClose; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void Compare();
+    void cmdPaste_Click();
+    void cmdClear_Click();
+
+    frm_Main& m_owner;
+    QLineEdit* m_txtFile;
+    std::array<QLineEdit*, 8> m_txtHash{};
+    QComboBox* m_cmbType;
+    QLineEdit* m_txtComp;
+    QLabel* m_lblStatus;
+    QPushButton* m_cmdPaste;
+    QPushButton* m_cmdClear;
+    QPushButton* m_cmdClose;
+};
+
+// Loads the window (a loaded one is left as it is) and shows it, the main
+// window stepping out of the topmost band while it appears.
+void ShowCompareWindow(frm_Main& owner);
+// The loaded window, or nullptr.
+frm_Comp* CompareWindow();
