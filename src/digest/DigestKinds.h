@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <array>
 #include <bitset>
 #include <string_view>
@@ -37,6 +38,12 @@ inline constexpr std::array<DigestKindInfo, DigestKindCount> DigestKinds{{
 constexpr int IndexOf(DigestKind kind) { return static_cast<int>(kind); }
 
 constexpr const DigestKindInfo& InfoOf(DigestKind kind) { return DigestKinds[IndexOf(kind)]; }
+
+// The label of a kind's row in the tool windows: "MD5:", "SHA256:"...
+inline QString DigestCaption(const DigestKindInfo& info)
+{
+    return QString::fromLatin1(info.name.data(), static_cast<qsizetype>(info.name.size())) + QLatin1Char(':');
+}
 
 // A set of kinds, indexed by IndexOf.
 using DigestKindSet = std::bitset<DigestKindCount>;

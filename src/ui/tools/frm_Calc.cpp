@@ -24,7 +24,6 @@ using platform::PixelsOf;
 
 QPointer<frm_Calc> LoadedCalcWindow;
 
-constexpr std::array<const char*, 8> Captions{"MD5:", "MD4:", "MD2:", "SHA1:", "SHA256:", "SHA384:", "SHA512:", "CRC32:"};
 
 QRect TwipsRect(int left, int top, int width, int height)
 {
@@ -52,7 +51,7 @@ frm_Calc::frm_Calc(frm_Main& owner)
     setFixedSize(PixelsOf(6600), PixelsOf(4050));
 
     for (int i = 0; i < 8; ++i) {
-        m_lblMain[i] = new QLabel(QString::fromLatin1(Captions[i]), this);
+        m_lblMain[i] = new QLabel(DigestCaption(DigestKinds[i]), this);
         m_lblMain[i]->move(PixelsOf(120), PixelsOf(180 + 307 * i));
         m_txtHash[i] = new QLineEdit(this);
         m_txtHash[i]->setReadOnly(true);

@@ -26,9 +26,6 @@ using platform::PixelsOf;
 
 QPointer<frm_Comp> LoadedCompareWindow;
 
-constexpr std::array<const char*, 8> Captions{"MD5:", "MD4:", "MD2:", "SHA1:", "SHA256:", "SHA384:", "SHA512:", "CRC32:"};
-constexpr std::array<const char*, 8> TypeNames{"MD5", "MD4", "MD2", "SHA-1", "SHA-256", "SHA-384", "SHA-512", "CRC32"};
-constexpr std::array<int, 7> AlgIds{CALG_MD5, CALG_MD4, CALG_MD2, CALG_SHA1, CALG_SHA_256, CALG_SHA_384, CALG_SHA_512};
 constexpr std::array<int, 8> LabelTops{480, 780, 1095, 1395, 1710, 2010, 2325, 2625};
 
 QRect TwipsRect(int left, int top, int width, int height)
@@ -74,7 +71,7 @@ frm_Comp::frm_Comp(frm_Main& owner)
 
     PlacedLabel(QStringLiteral("Path:"), this, 180, 180);
     for (int i = 0; i < 8; ++i) {
-        PlacedLabel(QString::fromLatin1(Captions[i]), this, 180, LabelTops[i]);
+        PlacedLabel(DigestCaption(DigestKinds[i]), this, 180, LabelTops[i]);
         m_txtHash[i] = ReadOnlyBox(this, 480 + 300 * i);
     }
     PlacedLabel(QStringLiteral("Type:"), this, 180, 3000);
@@ -94,8 +91,8 @@ frm_Comp::frm_Comp(frm_Main& owner)
     mod_Main::ApplyFontToControls(this, QStringLiteral("Tahoma"), 8);
     for (QLabel* label : findChildren<QLabel*>())
         label->adjustSize();
-    for (const char* name : TypeNames)
-        m_cmbType->addItem(QString::fromLatin1(name));
+    for (const DigestKindInfo& info : DigestKinds)
+        m_cmbType->addItem(QString::fromLatin1(info.compareCaption.data(), info.compareCaption.size()));
     m_cmbType->setCurrentIndex(0);
     CompareWindowOpen = true;
     ShowHashInfo();
@@ -128,9 +125,10 @@ void frm_Comp::ShowHashInfo()
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const QString path = m_owner.lvMain().Model().Tag(row);
     m_txtFile->setText(path);
-    for (int i = 0; i < 7; ++i)
-        m_txtHash[i]->setText(mod_Hash::GetFileHash(path, AlgIds[i]));
-    m_txtHash[7]->setText(m_owner.SharedCrc32()->GetCRC32Hash_File(path));
+    // All eight digests from one read of the file.
+    const mod_Hash::FileHashes hashes = mod_Hash::GetFileHashes(path, DigestKindSet().set());
+    for (int i = 0; i < DigestKindCount; ++i)
+        m_txtHash[i]->setText(hashes.texts[i]);
     QGuiApplication::restoreOverrideCursor();
     Compare();
 }
