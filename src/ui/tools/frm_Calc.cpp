@@ -25,15 +25,10 @@ using platform::PixelsOf;
 QPointer<frm_Calc> LoadedCalcWindow;
 
 
-QRect TwipsRect(int left, int top, int width, int height)
-{
-    return QRect(PixelsOf(left), PixelsOf(top), PixelsOf(width), PixelsOf(height));
-}
-
 QPushButton* PlacedButton(const char* caption, QWidget* parent, int left)
 {
     auto* button = new QPushButton(QString::fromLatin1(caption), parent);
-    button->setGeometry(TwipsRect(left, 3540, 1035, 315));
+    button->setGeometry(platform::TwipsRect(left, 3540, 1035, 315));
     return button;
 }
 
@@ -56,13 +51,13 @@ frm_Calc::frm_Calc(frm_Main& owner)
         m_txtHash[i] = new QLineEdit(this);
         m_txtHash[i]->setReadOnly(true);
         m_txtHash[i]->setBackgroundRole(QPalette::Button);
-        m_txtHash[i]->setGeometry(TwipsRect(900, 180 + 300 * i, 5535, 285));
+        m_txtHash[i]->setGeometry(platform::TwipsRect(900, 180 + 300 * i, 5535, 285));
     }
     auto* lblText = new QLabel(QStringLiteral("String:"), this);
     lblText->move(PixelsOf(120), PixelsOf(2640));
-    m_txtStr->setGeometry(TwipsRect(900, 2580, 5535, 855));
+    m_txtStr->setGeometry(platform::TwipsRect(900, 2580, 5535, 855));
     m_txtStr->setTabChangesFocus(true);
-    m_chkUnicode->setGeometry(TwipsRect(900, 3600, 1095, 255));
+    m_chkUnicode->setGeometry(platform::TwipsRect(900, 3600, 1095, 255));
     setTabOrder(m_txtStr, m_chkUnicode);
 
     connect(m_txtStr, &QPlainTextEdit::textChanged, this, &frm_Calc::Recompute);

@@ -28,11 +28,6 @@ QPointer<frm_Comp> LoadedCompareWindow;
 
 constexpr std::array<int, 8> LabelTops{480, 780, 1095, 1395, 1710, 2010, 2325, 2625};
 
-QRect TwipsRect(int left, int top, int width, int height)
-{
-    return QRect(PixelsOf(left), PixelsOf(top), PixelsOf(width), PixelsOf(height));
-}
-
 QLabel* PlacedLabel(const QString& text, QWidget* parent, int left, int top)
 {
     auto* label = new QLabel(text, parent);
@@ -45,14 +40,14 @@ QLineEdit* ReadOnlyBox(QWidget* parent, int top)
     auto* box = new QLineEdit(parent);
     box->setReadOnly(true);
     box->setBackgroundRole(QPalette::Button);
-    box->setGeometry(TwipsRect(960, top, 5535, 285));
+    box->setGeometry(platform::TwipsRect(960, top, 5535, 285));
     return box;
 }
 
 QPushButton* PlacedButton(const char* caption, QWidget* parent, int left)
 {
     auto* button = new QPushButton(QString::fromLatin1(caption), parent);
-    button->setGeometry(TwipsRect(left, 3720, 1035, 315));
+    button->setGeometry(platform::TwipsRect(left, 3720, 1035, 315));
     return button;
 }
 
@@ -75,9 +70,9 @@ frm_Comp::frm_Comp(frm_Main& owner)
         m_txtHash[i] = ReadOnlyBox(this, 480 + 300 * i);
     }
     PlacedLabel(QStringLiteral("Type:"), this, 180, 3000);
-    m_cmbType->setGeometry(TwipsRect(960, 2940, 5535, 315));
+    m_cmbType->setGeometry(platform::TwipsRect(960, 2940, 5535, 315));
     PlacedLabel(QStringLiteral("Compare:"), this, 180, 3360);
-    m_txtComp->setGeometry(TwipsRect(960, 3300, 5535, 285));
+    m_txtComp->setGeometry(platform::TwipsRect(960, 3300, 5535, 285));
     PlacedLabel(QStringLiteral("Result-> "), this, 960, 3780);
     m_lblStatus = PlacedLabel(QStringLiteral("Wait"), this, 1980, 3780);
 

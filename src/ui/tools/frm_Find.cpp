@@ -64,12 +64,6 @@ void YieldWithoutListErase(frm_Main& main)
     viewport->setAttribute(Qt::WA_OpaquePaintEvent, before);
 }
 
-QRect TwipsRect(int left, int top, int width, int height)
-{
-    return QRect(platform::PixelsOf(left), platform::PixelsOf(top), platform::PixelsOf(width),
-                 platform::PixelsOf(height));
-}
-
 } // namespace
 
 bool FindInList(frm_Main& main, QWidget* owner, QString text, std::optional<FindFlags> flags)
@@ -129,19 +123,19 @@ frm_Find::frm_Find(frm_Main& owner)
 
     auto* label = new QLabel(QStringLiteral("Find String:"), this);
     label->move(platform::PixelsOf(120), platform::PixelsOf(285));
-    m_txtFind->setGeometry(TwipsRect(1320, 240, 2655, 270));
-    m_cmdFind->setGeometry(TwipsRect(4200, 240, 1350, 315));
+    m_txtFind->setGeometry(platform::TwipsRect(1320, 240, 2655, 270));
+    m_cmdFind->setGeometry(platform::TwipsRect(4200, 240, 1350, 315));
     m_cmdFind->setDefault(true);
     m_cmdFind->setEnabled(false);
     auto* cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    cmdCancel->setGeometry(TwipsRect(4200, 720, 1350, 315));
-    m_check1->setGeometry(TwipsRect(120, 960, 1575, 255));
+    cmdCancel->setGeometry(platform::TwipsRect(4200, 720, 1350, 315));
+    m_check1->setGeometry(platform::TwipsRect(120, 960, 1575, 255));
     auto* frame = new QGroupBox(QStringLiteral("Direction"), this);
-    frame->setGeometry(TwipsRect(1800, 600, 2175, 615));
+    frame->setGeometry(platform::TwipsRect(1800, 600, 2175, 615));
     m_option1 = new QRadioButton(QStringLiteral("&Up"), frame);
-    m_option1->setGeometry(TwipsRect(120, 240, 975, 255));
+    m_option1->setGeometry(platform::TwipsRect(120, 240, 975, 255));
     m_option2 = new QRadioButton(QStringLiteral("&Down"), frame);
-    m_option2->setGeometry(TwipsRect(1150, 240, 975, 255));
+    m_option2->setGeometry(platform::TwipsRect(1150, 240, 975, 255));
 
     connect(m_txtFind, &QLineEdit::textChanged, this,
             [this](const QString& text) { m_cmdFind->setEnabled(!text.isEmpty()); });
