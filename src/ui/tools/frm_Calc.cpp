@@ -24,7 +24,6 @@ using platform::PixelsOf;
 
 QPointer<frm_Calc> LoadedCalcWindow;
 
-
 QPushButton* PlacedButton(const char* caption, QWidget* parent, int left)
 {
     auto* button = new QPushButton(QString::fromLatin1(caption), parent);
