@@ -90,12 +90,19 @@ TEST_F(RunCommandsTest, RestartRewritesOnlyWhatChanged)
     EXPECT_EQ(Model().Icon(1), HashList::ImageComputed);
     EXPECT_EQ(Md5(2), MD5_abcd);
     EXPECT_EQ(Model().SubItem(2, 2), "4");
+    EXPECT_EQ(Model().SubItem(2, 5), "Hash Changed: MD5");
+    EXPECT_EQ(Model().Icon(2), HashList::ImageFailed) << "a changed file counts as a failure";
     EXPECT_EQ(Md5(3), "*");
     EXPECT_EQ(Model().SubItem(3, 2), "*");
     EXPECT_EQ(Model().SubItem(3, 5), "No such file or directory");
     EXPECT_EQ(Model().Icon(3), HashList::ImageFailed);
+    EXPECT_EQ(window.sbMain().Text(1), "Count-> 3, Success-> 1, Fail-> 2");
     EXPECT_FALSE(RunState.Running);
     EXPECT_TRUE(window.Menus().mnuCalcFile->isEnabled());
+
+    window.RestartCalc();
+    EXPECT_EQ(Model().SubItem(2, 5), "*") << "the new digest is the one held now";
+    EXPECT_EQ(Model().Icon(2), HashList::ImageComputed);
 }
 
 TEST_F(RunCommandsTest, RestartStopsAfterOneMoreRow)

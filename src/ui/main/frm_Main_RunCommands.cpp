@@ -1,5 +1,6 @@
 #include "digest/mod_Hash.h"
 #include "list/DirectoryWalk.h"
+#include "list/HashChange.h"
 #include "list/HashList.h"
 #include "list/HashListModel.h"
 #include "list/RunState.h"
@@ -36,29 +37,34 @@ void frm_Main::RestartCalc()
 }
 
 // One pass over the row's file; a digest that differs from its cell only in
-// letter case leaves the cell as it was.
+// letter case leaves the cell as it was. A digest that changed is written and
+// named in the result, and the row counts as failed.
 void frm_Main::RecalcRow(int row)
 {
     HashListModel& model = lvMain().Model();
     const QString path = model.Tag(row);
     const DigestKindSet kinds = SelectedKinds();
     const mod_Hash::FileHashes hashes = mod_Hash::GetFileHashes(path, kinds);
+    std::array<QString, DigestKindCount> held;
     for (const DigestKindInfo& info : DigestKinds) {
         const int subItem = HashList::DigestSubItem(model, info.kind);
         if (!kinds.test(IndexOf(info.kind)) || subItem == 0)
             continue;
+        held[IndexOf(info.kind)] = model.SubItem(row, subItem);
         const QString& fresh = hashes.texts[IndexOf(info.kind)];
-        if (model.SubItem(row, subItem).toLower() != fresh.toLower())
+        if (held[IndexOf(info.kind)].toLower() != fresh.toLower())
             model.SetSubItem(row, subItem, fresh);
     }
+    const QString changed = HashChange::ChangedText(held, hashes.texts);
     const mod_Main::FileFactsText facts =
         hashes.facts ? mod_Main::FactsText(*hashes.facts) : mod_Main::GetFileFactsText(path);
     model.SetSubItem(row, HashList::SizeSubItem(model), facts.size);
     model.SetSubItem(row, HashList::CreationTimeSubItem(model), facts.creationTime);
     model.SetSubItem(row, HashList::WriteTimeSubItem(model), facts.writeTime);
-    model.SetSubItem(row, HashList::ResultSubItem(model),
-                     RunState.LastError.isEmpty() ? QStringLiteral("*") : RunState.LastError);
+    model.SetSubItem(row, HashList::ResultSubItem(model), HashChange::ResultText(RunState.LastError, changed));
     HashList::SetLvwIcon(model, row, false);
+    if (!changed.isEmpty())
+        model.SetIcon(row, HashList::ImageFailed);
 }
 
 // Count File leaves the menus as they are; one file is added at once, several
