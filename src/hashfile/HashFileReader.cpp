@@ -2,16 +2,19 @@
 
 #include "platform/PathCodec.h"
 
+bool HashFileReader::Open(const QString& path)
+{
+    m_source = ChecksumSourceOf(path);
+    return m_lines.Open(path);
+}
+
 LineReader::Status HashFileReader::Next(HashLine& line, bool bLower)
 {
     for (;;) {
         const LineReader::Status status = m_lines.Next(m_bytes);
         if (status != LineReader::Status::Line)
             return status;
-        // Only a line with two spaces in a row is worth decoding.
-        if (!m_bytes.contains("  "))
-            continue;
-        if (std::optional<HashLine> read = ReadHashLine(platform::DecodePath(m_bytes), bLower)) {
+        if (std::optional<HashLine> read = ReadChecksumLine(platform::DecodePath(m_bytes), m_source, bLower)) {
             line = std::move(*read);
             return status;
         }

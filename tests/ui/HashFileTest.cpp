@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 #include "list/HashList.h"
 #include "list/HashListModel.h"
+#include "list/mod_Main.h"
 #include "platform/Dialogs.h"
 #include "platform/ListView.h"
 #include "platform/MessageBox.h"
@@ -23,6 +24,7 @@ namespace {
 const QString MD5_empty = "D41D8CD98F00B204E9800998ECF8427E";
 const QString SHA1_empty = "DA39A3EE5E6B4B0D3255BFEF95601890AFD80709";
 const QString MD5_abc = "900150983CD24FB0D6963F7D28E17F72";
+const QString SHA1_abc = "A9993E364706816ABA3E25717850C26C9CD0D89D";
 
 QByteArray ReadAll(const QString& path)
 {
@@ -232,7 +234,8 @@ TEST_F(HashFileTest, ReadsOnlySelectedKindsInTheChosenCase)
     ASSERT_EQ(Model().RowCount(), 3);
     EXPECT_EQ(Row(1).mid(0, 3), QStringList({"file", "abc", "*"}));
     EXPECT_EQ(Model().Tag(1), "/some/file");
-    EXPECT_EQ(Row(2).mid(0, 4), QStringList({"bare.txt", "*", "*", "*"}));
+    EXPECT_EQ(Row(2).mid(0, 4), QStringList({"bare.txt", MD5_empty.toLower(), "*", "*"})) << "the MD5 form";
+    EXPECT_EQ(Model().Tag(2), dir.Path("bare.txt")) << "a bare name lives beside the hash file";
     EXPECT_EQ(Row(3), QStringList({"", "aa", "*", "*", "*", "*", "*"}));
     EXPECT_EQ(window.sbMain().Text(2), "Hash Count-> 3");
 }
@@ -268,6 +271,48 @@ TEST_F(HashFileTest, FilesThatCannotBeReadKeepTheList)
     chosen.clear();
     window.Menus().mnuOpenHash->trigger();
     EXPECT_EQ(Model().RowCount(), 1) << "a cancelled dialog opens nothing";
+}
+
+// The check in one step: open a saved list, Restart, and every row tells
+// whether its file matches, changed or is gone.
+TEST_F(HashFileTest, RestartOverAHashFileMarksWhatChanged)
+{
+    const QString same = dir.Write("same", "abc");
+    const QString changed = dir.Write("changed", "abc");
+    const QString vanished = dir.Write("vanished", "abc");
+    QByteArray lines;
+    for (const QString& path : {same, changed, vanished})
+        lines += ("MD5->" + MD5_abc.toLower() + "  SHA1->" + SHA1_abc + "  CRC32->352441C2  " + path + "\r\n").toUtf8();
+    const QString list = dir.Write("check.hash", lines);
+    dir.Write("changed", "abcd");
+    QFile::remove(vanished);
+
+    OpenHash(list);
+    window.SetMenuStatus();
+    window.Menus().mnuStartCalc->trigger();
+
+    const auto facts = [](const QString& path) {
+        const mod_Main::FileFactsText text = mod_Main::GetFileFactsText(path);
+        return QStringList{text.size, text.creationTime, text.writeTime};
+    };
+    EXPECT_EQ(Row(1), QStringList({same, MD5_abc, SHA1_abc, "352441C2"}) + facts(same) + QStringList{"*"});
+    const QString md5_abcd = ToolDigest("md5sum", {}, changed).toUpper();
+    const QString sha1_abcd = ToolDigest("sha1sum", {}, changed).toUpper();
+    EXPECT_EQ(Row(2), QStringList({changed, md5_abcd, sha1_abcd, "ED82CD11"}) + facts(changed) +
+                          QStringList{"Hash Changed: MD5, SHA1, CRC32"});
+    EXPECT_EQ(Row(3), QStringList({vanished, "*", "*", "*", "*", "*", "*", "No such file or directory"}))
+        << "a vanished file has failed, not changed";
+    EXPECT_EQ(Model().Icon(1), HashList::ImageComputed);
+    EXPECT_EQ(Model().Icon(2), HashList::ImageFailed);
+    EXPECT_EQ(Model().Icon(3), HashList::ImageFailed);
+    EXPECT_EQ(window.sbMain().Text(1), "Count-> 3, Success-> 1, Fail-> 2");
+
+    // The Hash menu's rebuild computes every row afresh: nothing to compare with.
+    window.Menus().mnuHashType[5]->trigger();
+    EXPECT_EQ(Model().SubItem(2, Model().ColumnCount() - 1), "*");
+    EXPECT_EQ(Model().Icon(2), HashList::ImageComputed);
+    EXPECT_EQ(window.sbMain().Text(1), "Count-> 3, Success-> 2, Fail-> 1");
+    EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(HashFileTest, SaveOpenRestartGivesTheSameDigests)
