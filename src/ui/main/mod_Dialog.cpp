@@ -35,7 +35,13 @@ QStringList ShowOpenFilesDialog(QWidget* owner, const QString& title)
 
 QString ShowOpenHashDialog(QWidget* owner, const QString& title)
 {
-    return ChosenPath(owner, {FileDialogRequest::Mode::OpenFile, title, {QStringLiteral("Hash File(*.hash)")}, {}});
+    const FileDialogRequest request{
+        FileDialogRequest::Mode::OpenFile,
+        title,
+        {QStringLiteral("Hash File(*.hash)"),
+         QStringLiteral("Checksum File(*.md5 *.sha1 *.sha256 *.sha384 *.sha512 *.sfv *SUMS)")},
+        {}};
+    return ChosenPath(owner, request);
 }
 
 QString ShowSaveHashDialog(QWidget* owner, const QString& title, int& filterIndex)

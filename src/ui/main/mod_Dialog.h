@@ -10,7 +10,7 @@ namespace mod_Dialog {
 
 // Files to add, several at once; their full paths in the order chosen.
 QStringList ShowOpenFilesDialog(QWidget* owner, const QString& title);
-// A hash file to open.
+// A hash file to open: the program's own forms first, common checksum files second.
 QString ShowOpenHashDialog(QWidget* owner, const QString& title);
 // Where to save a hash file; filterIndex becomes 1 for the ".hash" form and 2
 // for the ".md5" form, and is left alone when nothing was chosen.
