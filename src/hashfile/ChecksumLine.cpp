@@ -1,16 +1,14 @@
 #include "hashfile/ChecksumLine.h"
 
 #include <QFileInfo>
-#include <QRegularExpression>
+#include <algorithm>
 
 namespace {
-
-QString KindName(const DigestKindInfo& info) { return QString::fromLatin1(info.name.data(), qsizetype(info.name.size())); }
 
 std::optional<DigestKind> KindNamed(QStringView name)
 {
     for (const DigestKindInfo& info : DigestKinds) {
-        if (name.compare(KindName(info), Qt::CaseInsensitive) == 0)
+        if (name.compare(QLatin1StringView(info.name.data(), qsizetype(info.name.size())), Qt::CaseInsensitive) == 0)
             return info.kind;
     }
     return std::nullopt;
@@ -87,17 +85,28 @@ std::optional<HashLine> NamedLine(QStringView name, bool bEscaped, std::optional
     return line;
 }
 
+bool IsTagChar(QChar c) { return (c.unicode() < 0x80 && c.isLetterOrNumber()) || c == u'-'; }
+
+// Parsed by hand: a regular expression refuses the lone surrogates that stand
+// for bytes of a name that are not UTF-8.
 std::optional<HashLine> ReadTagLine(QStringView line, const ChecksumSource& source, bool bLower)
 {
-    // The name is greedy: only the last ") = " ends it.
-    static const QRegularExpression form(QStringLiteral(R"(^(\\?)([A-Za-z0-9-]+) *\((.*)\) = ([0-9A-Fa-f]+)$)"));
-    if (!line.contains(u") = "))
+    const bool escaped = line.startsWith(u'\\');
+    const qsizetype start = escaped ? 1 : 0;
+    // Only the last ") = " ends the name, which may hold one too.
+    const qsizetype nameEnd = line.lastIndexOf(u") = ");
+    const qsizetype open = line.indexOf(u'(', start);
+    if (nameEnd < 0 || open < 0 || open > nameEnd)
         return std::nullopt;
-    const QRegularExpressionMatch match = form.match(line);
-    if (!match.hasMatch())
+    const QStringView value = line.sliced(nameEnd + 4);
+    qsizetype tagEnd = open;
+    while (tagEnd > start && line[tagEnd - 1] == u' ')
+        --tagEnd;
+    const QStringView tag = line.sliced(start, tagEnd - start);
+    if (tag.isEmpty() || !std::all_of(tag.begin(), tag.end(), IsTagChar) ||
+        value.isEmpty() || HexDigitsAt(value, 0) != value.size())
         return std::nullopt;
-    return NamedLine(match.capturedView(3), !match.capturedView(1).isEmpty(), KindNamed(match.capturedView(2)),
-                     match.capturedView(4), source, bLower);
+    return NamedLine(line.sliced(open + 1, nameEnd - open - 1), escaped, KindNamed(tag), value, source, bLower);
 }
 
 std::optional<HashLine> ReadGnuLine(QStringView line, const ChecksumSource& source, bool bLower)
@@ -113,7 +122,7 @@ std::optional<HashLine> ReadGnuLine(QStringView line, const ChecksumSource& sour
         return std::nullopt;
     std::optional<DigestKind> kind = source.kind;
     if (!kind || digits != 2 * InfoOf(*kind).digestBytes)
-        kind = KindOfLength(digits);
+        kind = source.otherKind ? std::nullopt : KindOfLength(digits);
     return NamedLine(line.sliced(end + 2), escaped, kind, line.sliced(start, digits), source, bLower);
 }
 
@@ -131,17 +140,20 @@ std::optional<HashLine> ReadSfvLine(QStringView line, const ChecksumSource& sour
 ChecksumSource ChecksumSourceOf(const QString& hashFilePath)
 {
     const QFileInfo info(hashFilePath);
-    ChecksumSource source{info.absolutePath(), std::nullopt, false};
+    ChecksumSource source{info.absolutePath(), std::nullopt, false, false};
     const QString suffix = info.suffix();
-    const QString name = info.fileName();
     if (suffix.compare(QLatin1String("sfv"), Qt::CaseInsensitive) == 0) {
         source.kind = DigestKind::CRC32;
         source.sfv = true;
-    } else if (std::optional<DigestKind> kind = KindNamed(suffix)) {
-        source.kind = kind;
-    } else if (name.endsWith(QLatin1String("SUMS"), Qt::CaseInsensitive)) {
-        source.kind = KindNamed(QStringView(name).chopped(4));
+        return source;
     }
+    const QString name = info.fileName();
+    QStringView named = suffix;
+    if (named.isEmpty() && name.endsWith(QLatin1String("SUMS"), Qt::CaseInsensitive))
+        named = QStringView(name).chopped(4);
+    source.kind = KindNamed(named);
+    // Digest names carry digits ("B2", "SHA224"); ".txt" or "CHECKSUMS" name no kind.
+    source.otherKind = !source.kind && std::any_of(named.begin(), named.end(), [](QChar c) { return c.isDigit(); });
     return source;
 }
 

@@ -15,6 +15,10 @@ struct ChecksumSource {
     std::optional<DigestKind> kind;
     // An ".sfv" file: its lines are read as "name CRC32" before any other form.
     bool sfv = false;
+    // The name gives a kind the program does not know (".b2", "SHA224SUMS"):
+    // the length of a value does not tell its kind, as 128 digits of BLAKE2b
+    // are no SHA512 digest.
+    bool otherKind = false;
 };
 
 ChecksumSource ChecksumSourceOf(const QString& hashFilePath);
@@ -28,7 +32,8 @@ ChecksumSource ChecksumSourceOf(const QString& hashFilePath);
 // - the GNU form `hex  name` or `hex *name` (binary marker), which is also the
 //   program's own MD5 form; "*" for the value is a digest that was not
 //   obtained. The kind is the source's when the value has that kind's length,
-//   else the kind of that length (32 digits: MD5);
+//   else the kind of that length (32 digits: MD5) unless the source names
+//   another kind;
 // - SFV `name CRC32`, tried first in an ".sfv" file and elsewhere only for a
 //   line without two spaces in a row;
 // - any other line is read as the labelled form, exactly as ReadHashLine does.
