@@ -273,6 +273,31 @@ TEST_F(HashFileTest, FilesThatCannotBeReadKeepTheList)
     EXPECT_EQ(Model().RowCount(), 1) << "a cancelled dialog opens nothing";
 }
 
+TEST_F(HashFileTest, OwnMd5FileOpensWithItsDigestsBesideIt)
+{
+    const QString abc = dir.Write("abc", "abc");
+    const QString empty = dir.Write("empty", "");
+    const QString missing = dir.Path("locked.bin");
+    for (const QString& path : {abc, empty, missing})
+        window.AddHash_File(path);
+    SaveHash(dir.Path("list.md5"), 2);
+    Model().RemoveAllRows();
+
+    OpenHash(dir.Path("list.md5"));
+    ASSERT_EQ(Model().RowCount(), 3);
+    EXPECT_EQ(Model().Tag(1), abc) << "the bare name lives beside the list";
+    EXPECT_EQ(Row(1).mid(0, 4), QStringList({abc, MD5_abc, "*", "*"}));
+    EXPECT_EQ(Row(2).mid(0, 4), QStringList({empty, MD5_empty, "*", "*"}));
+    EXPECT_EQ(Row(3), QStringList({missing, "*", "*", "*", "*", "*", "*", "*"}));
+
+    window.RestartCalc();
+    EXPECT_EQ(Row(1).last(), "*") << "it matches";
+    EXPECT_EQ(Row(2).last(), "*");
+    EXPECT_EQ(Row(3).last(), "No such file or directory");
+    EXPECT_EQ(window.sbMain().Text(1), "Count-> 3, Success-> 2, Fail-> 1");
+    EXPECT_TRUE(messages.empty());
+}
+
 // The check in one step: open a saved list, Restart, and every row tells
 // whether its file matches, changed or is gone.
 TEST_F(HashFileTest, RestartOverAHashFileMarksWhatChanged)
