@@ -4,8 +4,9 @@
 #include "hashfile/LineReader.h"
 
 // Reads the usable lines of a hash file one after another, in any form that
-// ReadChecksumLine knows, skipping the rest. Bytes that are not UTF-8 are kept as lone surrogates, so that a path read
-// names the same file it named when saved.
+// ReadChecksumLine knows, skipping the rest. Bytes that are not UTF-8 are kept
+// as lone surrogates, so that a path read names the same file it named when
+// saved.
 class HashFileReader {
 public:
     // False, with ErrorText() set, when the path is not a regular file that opens.
