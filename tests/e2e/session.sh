@@ -4,7 +4,9 @@
 # e2e_begin PROGRAM starts a private X server with a window manager, makes a
 # private HOME with its XDG folders and copies PROGRAM into $E2E_BIN, where it
 # keeps its own Set.ini. Every process started here is ended by the EXIT trap,
-# and every wait is bounded by E2E_TIME_LIMIT seconds from e2e_begin.
+# and every wait is bounded by E2E_TIME_LIMIT seconds from e2e_begin. With
+# E2E_KEEP set, the private folder (program log, Set.ini, saved files) stays
+# for a look after a failure.
 
 E2E_TIME_LIMIT=${E2E_TIME_LIMIT:-120}
 E2E_PIDS=()
@@ -58,7 +60,7 @@ e2e_begin() {
   [ -x "$program" ] || e2e_fail "no program at $program"
   E2E_DIR=$(mktemp -d "${TMPDIR:-/tmp}/tallyfern-e2e.XXXXXX") || exit 1
   trap e2e_end EXIT
-  trap 'exit 1' INT TERM HUP
+  trap 'exit 1' INT TERM HUP PIPE
   E2E_BIN=$E2E_DIR/bin
   E2E_DATA=$E2E_DIR/data
   mkdir -p "$E2E_BIN" "$E2E_DATA" "$E2E_DIR/home/.config" "$E2E_DIR/home/.local/share" \
