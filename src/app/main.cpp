@@ -1,4 +1,5 @@
 #include "app/Application.h"
+#include "settings/HashIcon.h"
 #include "ui/main/frm_Main.h"
 
 #include <QApplication>
@@ -8,6 +9,7 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     DescribeApplication();
+    app.setWindowIcon(ProgramIcon());
     frm_Main window;
     // Start-up runs inside the main loop, so that a session ending during a
     // run started from the command line can end the loop.

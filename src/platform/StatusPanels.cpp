@@ -3,15 +3,39 @@
 #include "platform/Twips.h"
 
 #include <QLabel>
+#include <QPainter>
 #include <QStatusBar>
 
 namespace platform {
+
+namespace {
+
+// A panel whose text never widens the window: what does not fit is shown with
+// "…" in its middle, so both ends of a long path stay in sight.
+class StatusPanel : public QLabel {
+public:
+    using QLabel::QLabel;
+
+    QSize minimumSizeHint() const override { return {minimumWidth(), QLabel::minimumSizeHint().height()}; }
+    QSize sizeHint() const override { return minimumSizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        const QRect area = contentsRect();
+        painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter,
+                         fontMetrics().elidedText(text(), Qt::ElideMiddle, area.width()));
+    }
+};
+
+} // namespace
 
 StatusPanels::StatusPanels(QStatusBar& bar)
 {
     constexpr int WidthsTwips[] = {6000, 6000, 3000};
     for (int i = 0; i < 3; ++i) {
-        m_panels[i] = new QLabel(&bar);
+        m_panels[i] = new StatusPanel(&bar);
         m_panels[i]->setMinimumWidth(PixelsOf(WidthsTwips[i]));
         m_panels[i]->setTextFormat(Qt::PlainText);
         // The last panel takes what room is left; it shows a full path.

@@ -1,6 +1,7 @@
 #include "settings/frm_Set.h"
 
 #include "list/HashList.h"
+#include "platform/LabelColumn.h"
 #include "platform/ListView.h"
 #include "platform/Twips.h"
 #include "platform/WindowOps.h"
@@ -37,6 +38,11 @@ Control* PlaceSized(Control* control, int left, int top)
 
 constexpr int RemoveDirMaxLength = 260;
 
+// A frame's caption sits on its border line, as the twips of the controls
+// inside assume; drawn above the line, it pushes the line onto the first row.
+constexpr const char* FrameStyle = "QGroupBox { border: 1px solid palette(mid); margin-top: 6px; }"
+                                   "QGroupBox::title { subcontrol-origin: margin; left: 7px; padding: 0 2px; }";
+
 } // namespace
 
 frm_Set::frm_Set(frm_Main* main)
@@ -57,6 +63,7 @@ frm_Set::frm_Set(frm_Main* main)
 
 void frm_Set::BuildControls()
 {
+    setStyleSheet(QString::fromLatin1(FrameStyle));
     fraBase = Place(new QGroupBox(QStringLiteral("Base"), this), 60, 60, 3975, 1515);
     chkAlwaysOnTop = Place(new QCheckBox(QStringLiteral("&Always On Top"), fraBase), 300, 240, 2355, 255);
     chkShowFullPath = Place(new QCheckBox(QStringLiteral("&Show Full Path"), fraBase), 300, 540, 2415, 255);
@@ -87,6 +94,7 @@ void frm_Set::BuildControls()
 void frm_Set::Form_Load()
 {
     mod_Main::ApplyFontToControls(this, QStringLiteral("Tahoma"), 8);
+    platform::KeepBoxesClearOfLabels({lblDir, lblRemoveDir}, {cmbType, txtFilter, txtRemoveDir});
     chkAlwaysOnTop->setChecked(Settings.AlwaysOnTop);
     chkLowerHash->setChecked(Settings.LowerHash);
     chkShowFullPath->setChecked(Settings.ShowFullPath);
@@ -96,6 +104,7 @@ void frm_Set::Form_Load()
     cmbType->setCurrentIndex(Settings.CalcType == 0 ? 0 : 1);
     chkFilter->setChecked(Settings.CalcFilter);
     txtFilter->setText(Settings.FilterType);
+    txtFilter->setCursorPosition(0);
     txtRemoveDir->setText(Settings.RemoveDir);
     chkAddMenu->setChecked(Settings.ContextMenu);
     chkAssocHash->setChecked(Settings.AssocHashFile);

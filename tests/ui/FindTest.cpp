@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QPointer>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -137,7 +138,7 @@ TEST_F(FindTest, AnEmptyListAnswersNoSilently)
 TEST_F(FindTest, TheDialogSearchesAndClosesOnSuccess)
 {
     window.Menus().mnuFind->trigger();
-    frm_Find* dialog = FindWindow();
+    QPointer<frm_Find> dialog = FindWindow();
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(FindWindowOpen);
     EXPECT_EQ(dialog->windowTitle(), "Find");
@@ -151,6 +152,7 @@ TEST_F(FindTest, TheDialogSearchesAndClosesOnSuccess)
     dialog->cmdFind().click();
     QCoreApplication::processEvents();
     EXPECT_FALSE(FindWindowOpen);
+    EXPECT_TRUE(dialog.isNull() || dialog->isHidden()) << "closed, not only marked closed";
     EXPECT_EQ(SelectedRows(), QList<int>{4});
     EXPECT_EQ(window.sbMain().Text(3), "/data/row4");
 
@@ -159,9 +161,11 @@ TEST_F(FindTest, TheDialogSearchesAndClosesOnSuccess)
     FindWindow()->txtFind().setText("nowhere");
     FindWindow()->cmdFind().click();
     EXPECT_TRUE(FindWindowOpen) << "a failed search leaves the dialog open";
-    FindWindow()->reject();
+    dialog = FindWindow();
+    dialog->reject();
     QCoreApplication::processEvents();
     EXPECT_FALSE(FindWindowOpen);
+    EXPECT_TRUE(dialog.isNull() || dialog->isHidden()) << "Esc and Cancel close it";
     window.Menus().mnuFind->trigger();
     EXPECT_EQ(FindWindow()->txtFind().text(), "");
     EXPECT_FALSE(FindWindow()->cmdFind().isEnabled());
@@ -171,8 +175,10 @@ TEST_F(FindTest, ARunClosesTheDialog)
 {
     window.Menus().mnuFind->trigger();
     ASSERT_TRUE(FindWindowOpen);
+    const QPointer<frm_Find> dialog = FindWindow();
     window.SetExeStatus(true, false);
     EXPECT_FALSE(FindWindowOpen);
+    EXPECT_TRUE(dialog.isNull() || dialog->isHidden());
     window.SetExeStatus(false, false);
 }
 

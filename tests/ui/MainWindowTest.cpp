@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QImage>
 #include <QMenu>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -41,6 +42,20 @@ TEST_F(MainWindowTest, CaptionAndEmptyList)
     EXPECT_EQ(Panel(1), "Not Exist Record");
     // File, MD5, Size, Creation Time, Write Time, Result.
     EXPECT_EQ(Model().ColumnCount(), 6);
+}
+
+TEST_F(MainWindowTest, ToolbarButtonsShowDistinctPictures)
+{
+    QList<QImage> pictures;
+    for (int n = 1; n <= 17; ++n) {
+        const QAction* button = window.ToolbarButton(n);
+        if (button->isSeparator())
+            continue;
+        const QImage picture = button->icon().pixmap(16, 16).toImage();
+        EXPECT_FALSE(picture.isNull()) << "button " << n;
+        EXPECT_FALSE(pictures.contains(picture)) << "button " << n << " looks like an earlier one";
+        pictures << picture;
+    }
 }
 
 TEST_F(MainWindowTest, CommandStateFollowsTheListAndTheRun)

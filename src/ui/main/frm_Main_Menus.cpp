@@ -170,10 +170,10 @@ void frm_Main::BuildToolbar()
         {nullptr, QStyle::SP_CustomBase, nullptr},
         {&MainMenus::mnuShowFullPath, QStyle::SP_FileDialogDetailedView, "view-list-details"},
         {&MainMenus::mnuAutoColumn, QStyle::SP_FileDialogListView, "zoom-fit-best"},
-        {&MainMenus::mnuFont, QStyle::SP_FileDialogInfoView, "preferences-desktop-font"},
+        {&MainMenus::mnuFont, QStyle::SP_DialogResetButton, "preferences-desktop-font"},
         {&MainMenus::mnuCalc, QStyle::SP_ComputerIcon, "accessories-calculator"},
         {&MainMenus::mnuHashComp, QStyle::SP_DialogApplyButton, "document-properties"},
-        {&MainMenus::mnuSet, QStyle::SP_FileDialogDetailedView, "preferences-system"},
+        {&MainMenus::mnuSet, QStyle::SP_FileDialogInfoView, "preferences-system"},
         {nullptr, QStyle::SP_CustomBase, nullptr},
         {&MainMenus::mnuAbout, QStyle::SP_MessageBoxInformation, "help-about"},
     };

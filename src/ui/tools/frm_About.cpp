@@ -4,14 +4,13 @@
 #include "platform/Twips.h"
 #include "platform/WebPage.h"
 #include "platform/WindowOps.h"
+#include "settings/HashIcon.h"
 #include "settings/Settings.h"
 
 #include <QApplication>
 #include <QFrame>
-#include <QIcon>
 #include <QLabel>
 #include <QPushButton>
-#include <QStyle>
 #include <QUrlQuery>
 
 namespace {
@@ -29,12 +28,6 @@ QLabel* PlacedLabel(const QString& text, QWidget* parent, int left, int top, con
     return label;
 }
 
-QPixmap ProgramIcon()
-{
-    const QIcon fallback = QApplication::style()->standardIcon(QStyle::SP_ComputerIcon);
-    return QIcon::fromTheme(QStringLiteral("tallyfern"), fallback).pixmap(PixelsOf(480), PixelsOf(480));
-}
-
 } // namespace
 
 frm_About::frm_About(QWidget* owner)
@@ -48,7 +41,7 @@ frm_About::frm_About(QWidget* owner)
 
     auto* image1 = new QLabel(this);
     image1->setGeometry(PixelsOf(180), PixelsOf(120), PixelsOf(480), PixelsOf(480));
-    image1->setPixmap(ProgramIcon());
+    image1->setPixmap(ProgramIcon().pixmap(PixelsOf(480), PixelsOf(480)));
     PlacedLabel(QString::fromLatin1(VersionInfo::ProductName), this, 720, 60, QStringLiteral("Tahoma"), 24);
 
     m_frame1->setFrameShape(QFrame::Box);

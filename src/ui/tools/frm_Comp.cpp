@@ -3,6 +3,7 @@
 #include "digest/cls_CRC32.h"
 #include "digest/mod_Hash.h"
 #include "list/HashListModel.h"
+#include "platform/LabelColumn.h"
 #include "platform/ListView.h"
 #include "platform/Twips.h"
 #include "platform/WindowOps.h"
@@ -86,6 +87,15 @@ frm_Comp::frm_Comp(frm_Main& owner)
     mod_Main::ApplyFontToControls(this, QStringLiteral("Tahoma"), 8);
     for (QLabel* label : findChildren<QLabel*>())
         label->adjustSize();
+    QList<QLabel*> captions;
+    for (QLabel* label : findChildren<QLabel*>()) {
+        if (label->x() < m_txtComp->x())
+            captions << label;
+    }
+    QList<QWidget*> boxes{m_txtFile, m_cmbType, m_txtComp};
+    for (QLineEdit* box : m_txtHash)
+        boxes << box;
+    platform::KeepBoxesClearOfLabels(captions, boxes);
     for (const DigestKindInfo& info : DigestKinds)
         m_cmbType->addItem(QString::fromLatin1(info.compareCaption.data(), info.compareCaption.size()));
     m_cmbType->setCurrentIndex(0);
@@ -122,8 +132,11 @@ void frm_Comp::ShowHashInfo()
     m_txtFile->setText(path);
     // All eight digests from one read of the file.
     const mod_Hash::FileHashes hashes = mod_Hash::GetFileHashes(path, DigestKindSet().set());
-    for (int i = 0; i < DigestKindCount; ++i)
+    // Each digest shows from its first digit, as the calculator's do.
+    for (int i = 0; i < DigestKindCount; ++i) {
         m_txtHash[i]->setText(hashes.texts[i]);
+        m_txtHash[i]->setCursorPosition(0);
+    }
     QGuiApplication::restoreOverrideCursor();
     Compare();
 }

@@ -159,7 +159,9 @@ void frm_Find::closeEvent(QCloseEvent* event)
     FindWindowOpen = false;
     // Unloaded: the next opening loads afresh, also before this one is deleted.
     LoadedFindWindow = nullptr;
-    QDialog::closeEvent(event);
+    // Not QDialog's handler: it calls reject(), which closes again and, as a
+    // close already under way, is refused, so the dialog would stay on screen.
+    event->accept();
 }
 
 void frm_Find::cmdFind_Click()

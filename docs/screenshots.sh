@@ -1,0 +1,93 @@
+#!/bin/bash
+# Takes the pictures in docs/ from real runs of the built program, driven the
+# way the end-to-end tests drive it: a private X server with a window manager,
+# key presses and clicks from xdotool, screenshots with ImageMagick's import.
+#
+#   docs/screenshots.sh [path/to/tallyfern]    (default: build/tallyfern)
+set -u
+docs=$(cd "$(dirname "$0")" && pwd)
+. "$docs/../tests/e2e/session.sh"
+command -v import >/dev/null || e2e_fail "import is missing; scripts/setup.sh installs imagemagick"
+E2E_SCREEN=1000x640x24
+E2E_TIME_LIMIT=300
+e2e_begin "${1:-$docs/../build/tallyfern}"
+
+folder=$E2E_DATA/Pictures
+mkdir -p "$folder"
+head -c 91000 /dev/urandom >"$folder/mountain.jpg"
+head -c 48213 /dev/urandom >"$folder/beach.jpg"
+printf 'Pack the camera.\n' >"$folder/notes.txt"
+: >"$folder/empty.log"
+truncate -s 2500000 "$folder/debian-netinst.iso"
+ln -s "$folder/gone.jpg" "$folder/broken-link"
+mkfifo "$folder/pipe"
+
+shot() {
+  sleep 0.5
+  import -window root "$docs/$1.png"
+  echo "docs/$1.png"
+}
+
+# Waits for the run to end: Save Hash opens only then.
+wait_for_run() {
+  local dialog
+  dialog=$(e2e_open_with_keys "$1" '^Save Hash$' ctrl+s)
+  e2e_keys "$dialog" Escape
+  e2e_window_gone '^Save Hash$'
+}
+
+# The list's rows, in pixels inside the maximized main window.
+row_y() { echo $(( 70 + 18 * $1 )); }
+
+settings=('[Display]' 'Maximized=1' '[Hash]')
+
+# The default look: MD5 alone.
+e2e_write_settings "${settings[@]}" 'MD5=1'
+e2e_start "$folder"
+main=$(e2e_window '^Tallyfern')
+wait_for_run "$main"
+shot main-window
+
+e2e_xdotool mousemove --window "$main" 60 "$(row_y 2)" click 1 sleep 0.3 click 3
+e2e_window '' >/dev/null
+shot context-menu
+e2e_xdotool key Escape
+
+find=$(e2e_open_with_keys "$main" '^Find$' ctrl+f)
+e2e_type "$find" netinst
+shot find
+e2e_keys "$find" Escape
+e2e_window_gone '^Find$'
+
+options=$(e2e_open_with_keys "$main" '^Option$' alt+t o)
+shot options
+e2e_keys "$options" Escape
+e2e_window_gone '^Option$'
+
+calc=$(e2e_open_with_keys "$main" '^Hash Calculator$' F11)
+e2e_type "$calc" abc
+shot hash-calculator
+e2e_keys "$calc" alt+o
+e2e_window_gone '^Hash Calculator$'
+
+e2e_click "$main" 60 "$(row_y 1)"
+compare=$(e2e_open_with_keys "$main" '^Compare Hash$' F12)
+e2e_click "$compare" 200 229
+e2e_type "$compare" "$(md5sum <"$folder/mountain.jpg" | cut -d' ' -f1)"
+shot compare-hash
+e2e_keys "$compare" alt+o
+e2e_window_gone '^Compare Hash$'
+
+about=$(e2e_open_with_keys "$main" '^About$' alt+h a)
+shot about
+e2e_keys "$about" Return
+e2e_window_gone '^About$'
+e2e_keys "$main" alt+f e
+e2e_wait_exit "exiting"
+
+# Several digests at once.
+e2e_write_settings "${settings[@]}" 'MD5=1' 'SHA1=1' 'SHA256=1' 'CRC32=1'
+e2e_start "$folder"
+main=$(e2e_window '^Tallyfern')
+wait_for_run "$main"
+shot main-window-digests
