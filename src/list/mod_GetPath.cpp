@@ -59,6 +59,10 @@ QString ShortenPath(const QString& path, int budget)
         return ShortenName(path, budget);
     const QString root = path.left(firstSlash + 1);
     const int rootWidth = Width(root);
+    // A root (a relative path's first folder) that leaves no room for "..."
+    // and a "/" would push the answer past the budget.
+    if (rootWidth + 4 > budget)
+        return ShortenName(path, budget);
 
     // Drop whole leading folders until the rest fits beside the root and "...".
     QString tail = AnsiMidB(path, rootWidth);

@@ -75,6 +75,8 @@ TEST(ShortenPath, EachBranch)
         {QStringLiteral("/中文中文中文中文中文"), 4, QStringLiteral("/中")},
         // Without any "/" the whole text is a name.
         {"relative-" + Repeat("r", 30), 20, "relative-rrrrrr...rr"},
+        // A first folder too wide to keep is cut with the rest as one name.
+        {"a-first-folder-wider-than-the-budget/x/name.txt", 20, "a-first-fol...me.txt"},
     };
     for (const Case& c : cases) {
         const QString answer = mod_GetPath::ShortenPath(c.input, c.budget);
