@@ -146,7 +146,9 @@ bool IniFile::Save() const
     for (const QString& line : m_lines)
         bytes += line.toUtf8() + "\r\n";
     QSaveFile file(m_path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    // Unbuffered: a buffered write that fails (a full disk) goes unnoticed by
+    // QSaveFile, whose commit then puts an empty file in place of the old one.
+    return file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && file.write(bytes) == bytes.size() && file.commit();
 }
 
 std::optional<IniFile::SectionSpan> IniFile::FindSection(QAnyStringView section) const
