@@ -366,21 +366,27 @@ void FolderOf200000Entries(FaultTest& t)
 
 void DiskFullWhileSaving(FaultTest& t)
 {
-    {
-        const FileSizeLimit full(0);
-        t.chosen = t.dir.Path("old.hash");
-        t.window.SetMenuStatus();
-        t.window.Menus().mnuSaveHash->trigger();
-        t.chosen = t.dir.Path("old.csv");
-        t.window.Menus().mnuSaveList->trigger();
-        EXPECT_FALSE(mod_Config::SaveSettingsTo(t.dir.Path("Set.ini"), {}, {}));
-        EXPECT_FALSE(DesktopEntries::SetDefaultApplication());
-        EXPECT_FALSE(platform::WriteGeneratedFile(t.dir.Path("app.desktop"), "[Desktop Entry]\n", false));
+    // No room at all, and room for the first few bytes of each new file.
+    for (const rlim_t room : {0, 100}) {
+        SCOPED_TRACE(room);
+        t.messages.clear();
+        {
+            const FileSizeLimit full(room);
+            t.chosen = t.dir.Path("old.hash");
+            t.window.SetMenuStatus();
+            t.window.Menus().mnuSaveHash->trigger();
+            t.chosen = t.dir.Path("old.csv");
+            t.window.Menus().mnuSaveList->trigger();
+            EXPECT_FALSE(mod_Config::SaveSettingsTo(t.dir.Path("Set.ini"), {}, {}));
+            EXPECT_FALSE(DesktopEntries::SetDefaultApplication());
+            EXPECT_FALSE(platform::WriteGeneratedFile(t.dir.Path("app.desktop"), PatternBytes(1000), false));
+        }
+        EXPECT_EQ(t.messages, QStringList(2, "Operation Failure\nFile too large"));
+        QStringList left = QDir(t.dir.Path({})).entryList(QDir::Files, QDir::Name);
+        left.removeIf([](const QString& name) { return name.startsWith(QStringLiteral("probe-")); });
+        EXPECT_EQ(left, QStringList({"Set.ini", "app.desktop", "old.csv", "old.hash", "witness.bin"}))
+            << "no temporary file is left";
     }
-    EXPECT_EQ(t.messages, QStringList(2, "Operation Failure\nFile too large"));
-    QStringList left = QDir(t.dir.Path({})).entryList(QDir::Files, QDir::Name);
-    left.removeIf([](const QString& name) { return name.startsWith(QStringLiteral("probe-")); });
-    EXPECT_EQ(left, QStringList({"Set.ini", "app.desktop", "old.csv", "old.hash", "witness.bin"})) << "no temporary file is left";
 }
 
 void SettingsOf10MiBGarbage(FaultTest& t)
