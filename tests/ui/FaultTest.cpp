@@ -400,6 +400,9 @@ void SettingsOf10MiBGarbage(FaultTest& t)
         byte = value % 4 == 0 ? common[(value >> 8) % (sizeof(common) - 1)] : char(value >> 16);
     }
     const QString path = t.Write(t.Folder("garbage") + "/Set.ini", garbage);
+    // The window's placement and font read from it must not reach later tests.
+    const WindowPlacementRecord placement = WindowPlacement;
+    const FontSettingsRecord font = FontSettings;
     QElapsedTimer timer;
     timer.start();
     mod_Config::LoadSettingsFrom(path, QSizeF(19200, 14400));
@@ -422,6 +425,8 @@ void SettingsOf10MiBGarbage(FaultTest& t)
     EXPECT_EQ(Settings.FilterType, "*.saved");
     ResetOptions();
     Settings.ShowFullPath = true;
+    WindowPlacement = placement;
+    FontSettings = font;
 }
 
 TEST_F(FaultTest, EachFaultLeavesTheProgramTheListAndTheFilesWhole)
