@@ -2,6 +2,7 @@
 #include "list/mod_GetPath.h"
 #include "list/mod_Main.h"
 
+#include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -83,6 +84,20 @@ TEST(ShortenPath, EachBranch)
         EXPECT_EQ(answer, c.expected) << c.input.toStdString() << " in " << c.budget;
         EXPECT_LE(mod_Main::AnsiByteLength(answer), c.budget) << c.input.toStdString();
     }
+}
+
+TEST(ShortenPath, ThousandsOfFoldersCostNoMoreThanTheirLength)
+{
+    // The status bar shortens the file in work twice a second; 2,700 folders
+    // once took over a second each time.
+    QString deep;
+    for (int level = 0; level < 2700; ++level)
+        deep += "/d";
+    deep += "/f.bin";
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_EQ(mod_GetPath::ShortenPath(deep, 80), "/..." + Repeat("/d", 35) + "/f.bin");
+    EXPECT_LT(timer.elapsed(), 200);
 }
 
 TEST(WidthHelpers, CutsKeepWholeCharacters)
