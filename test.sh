@@ -3,4 +3,14 @@
 cd "$(dirname "$0")" || exit 1
 . ./scripts/setup.sh
 tallyfern_setup || exit 1
-QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure --parallel "$(nproc)"
+QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure --parallel "$(nproc)" || exit 1
+
+# The same tests built with the sanitizers (any report fails them), then each
+# fuzz target briefly from its seeds, so that the targets keep building and
+# every finding stays fixed.
+. ./scripts/sanitizer-env.sh
+tallyfern_sanitize_build || exit 1
+QT_QPA_PLATFORM=offscreen ctest --test-dir build-san --output-on-failure --parallel "$(nproc)" || exit 1
+for target in hashfile ini config walkpattern shortenpath commandline; do
+  scripts/fuzz.sh "$target" 10 >"build-san/fuzz-$target.log" 2>&1 || { cat "build-san/fuzz-$target.log"; exit 1; }
+done

@@ -63,7 +63,10 @@ void Report(const char* what, double seconds, double fill)
 int ListBench(int repetitions)
 {
     for (int repetition = 0; repetition < repetitions; ++repetition) {
-        auto [window, fill] = FilledWindow();
+        // Named apart from the pair: clang 14 lets no lambda capture a structured binding.
+        auto filled = FilledWindow();
+        const auto& window = filled.first;
+        const double fill = filled.second;
         platform::ListView& list = window->lvMain();
         const MainMenus& menus = window->Menus();
         std::printf("Receiving %d rows           %7.3f s\n", Rows, fill);

@@ -3,7 +3,8 @@
 
 TALLYFERN_PACKAGES="g++ cmake make pkg-config qt6-base-dev libssl-dev nettle-dev
 libdeflate-dev libicu-dev libgtest-dev rhash coreutils libglib2.0-bin
-xvfb openbox xdotool xclip x11-utils imagemagick"
+xvfb openbox xdotool xclip x11-utils imagemagick
+clang libclang-rt-14-dev llvm"
 
 tallyfern_install_packages() {
   missing=""
@@ -31,6 +32,17 @@ tallyfern_build() {
     cmake -S . -B build -DCMAKE_BUILD_TYPE=Release || return 1
   fi
   cmake --build build --parallel "$(nproc)"
+}
+
+# The checked build in build-san/: clang with AddressSanitizer and
+# UndefinedBehaviorSanitizer, the unit tests and the fuzz targets.
+tallyfern_sanitize_build() {
+  if [ ! -f build-san/CMakeCache.txt ]; then
+    cmake -S . -B build-san -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+      -DTALLYFERN_SANITIZE=ON -DTALLYFERN_FUZZ=ON \
+      $(command -v ccache >/dev/null && echo -DCMAKE_CXX_COMPILER_LAUNCHER=ccache) || return 1
+  fi
+  cmake --build build-san --parallel "$(nproc)"
 }
 
 tallyfern_setup() {

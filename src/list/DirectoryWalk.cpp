@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <dirent.h>
 #include <memory>
+#include <optional>
 #include <sys/stat.h>
 #include <vector>
 
@@ -28,6 +29,12 @@ struct CloseListing {
 };
 using Listing = std::unique_ptr<DIR, CloseListing>;
 
+// One entry of a folder as the system listed it.
+struct Entry {
+    QByteArray name;
+    bool folder = false;
+};
+
 // A folder, or a symbolic link that leads to one. Anything else, a dangling
 // link included, is treated as a file.
 bool IsFolder(int folderFd, const dirent& entry)
@@ -40,6 +47,28 @@ bool IsFolder(int folderFd, const dirent& entry)
     return ::fstatat(folderFd, entry.d_name, &facts, 0) == 0 && S_ISDIR(facts.st_mode);
 }
 
+// The folder's entries in the order the system lists them, or nothing when it
+// cannot be listed or is already on the chain. The listing is closed before
+// the walk goes down, so a deep tree holds no descriptor per level and its
+// depth is bounded only by the length of its paths.
+std::optional<std::vector<Entry>> ReadListing(const QString& path, const FolderChain& chain, FolderId& id)
+{
+    const Listing listing(::opendir(platform::EncodePath(path).constData()));
+    if (!listing)
+        return std::nullopt;
+    const int folderFd = ::dirfd(listing.get());
+    struct stat facts {};
+    if (::fstat(folderFd, &facts) != 0)
+        return std::nullopt;
+    id = {facts.st_dev, facts.st_ino};
+    if (std::ranges::find(chain, id) != chain.end())
+        return std::nullopt;
+    std::vector<Entry> entries;
+    while (const dirent* entry = ::readdir(listing.get()))
+        entries.push_back({QByteArray(entry->d_name), IsFolder(folderFd, *entry)});
+    return entries;
+}
+
 bool IsAccepted(const QString& fullPath)
 {
     if (!Settings.CalcFilter)
@@ -50,14 +79,12 @@ bool IsAccepted(const QString& fullPath)
 
 bool Walk(const QString& path, WalkTarget& target, FolderChain& chain);
 
-void VisitEntry(const QString& prefix, int folderFd, const dirent& entry, bool firstEntry, WalkTarget& target,
-                FolderChain& chain)
+void VisitEntry(const QString& prefix, const Entry& entry, bool firstEntry, WalkTarget& target, FolderChain& chain)
 {
-    const QByteArray name(entry.d_name);
-    if (name == "." || name == "..")
+    if (entry.name == "." || entry.name == "..")
         return;
-    const QString fullPath = prefix + u'/' + platform::DecodePath(name);
-    if (IsFolder(folderFd, entry)) {
+    const QString fullPath = prefix + u'/' + platform::DecodePath(entry.name);
+    if (entry.folder) {
         const bool removed = !Settings.RemoveDir.isEmpty() && fullPath == Settings.RemoveDir;
         if (Settings.CalcType == 0 && !removed)
             Walk(fullPath, target, chain);
@@ -75,15 +102,9 @@ bool Walk(const QString& path, WalkTarget& target, FolderChain& chain)
 {
     if (RunState.StopRequested)
         return false;
-    const Listing listing(::opendir(platform::EncodePath(path).constData()));
-    if (!listing)
-        return false;
-    const int folderFd = ::dirfd(listing.get());
-    struct stat facts {};
-    if (::fstat(folderFd, &facts) != 0)
-        return false;
-    const FolderId id {facts.st_dev, facts.st_ino};
-    if (std::ranges::find(chain, id) != chain.end())
+    FolderId id {};
+    const std::optional<std::vector<Entry>> entries = ReadListing(path, chain, id);
+    if (!entries)
         return false;
     chain.push_back(id);
 
@@ -92,8 +113,8 @@ bool Walk(const QString& path, WalkTarget& target, FolderChain& chain)
     while (prefix.endsWith(u'/'))
         prefix.chop(1);
     bool firstEntry = true;
-    while (const dirent* entry = ::readdir(listing.get())) {
-        VisitEntry(prefix, folderFd, *entry, firstEntry, target, chain);
+    for (const Entry& entry : *entries) {
+        VisitEntry(prefix, entry, firstEntry, target, chain);
         firstEntry = false;
         if (RunState.StopRequested)
             break;

@@ -46,6 +46,26 @@ QString CutBaseName(const QString& name, int dot, int budget)
     return CutMiddle(AnsiLeftB(name, dot - 1), budget - Width(dotted)) + dotted;
 }
 
+// Drops whole leading folders after the root's "/" until the rest, from a
+// "/" on, fits in the width: the longest such rest. When none fits, the last
+// name alone, without its "/", and fits is false. Each folder's width is
+// counted once, so a path of thousands of folders costs no more than its length.
+QString FittingTail(const QString& path, qsizetype rootSlash, int width, bool& fits)
+{
+    int rest = Width(path.sliced(rootSlash));
+    qsizetype at = rootSlash;
+    for (qsizetype next = path.indexOf(u'/', at + 1); next >= 0; next = path.indexOf(u'/', at + 1)) {
+        rest -= Width(path.sliced(at, next - at));
+        at = next;
+        if (rest <= width) {
+            fits = true;
+            return path.sliced(at);
+        }
+    }
+    fits = false;
+    return path.sliced(at + 1);
+}
+
 } // namespace
 
 QString ShortenPath(const QString& path, int budget)
@@ -59,21 +79,16 @@ QString ShortenPath(const QString& path, int budget)
         return ShortenName(path, budget);
     const QString root = path.left(firstSlash + 1);
     const int rootWidth = Width(root);
+    // A root (a relative path's first folder) that leaves no room for "..."
+    // and a "/" would push the answer past the budget.
+    if (rootWidth + 4 > budget)
+        return ShortenName(path, budget);
 
-    // Drop whole leading folders until the rest fits beside the root and "...".
-    QString tail = AnsiMidB(path, rootWidth);
-    int slash = 0;
-    do {
-        tail = AnsiMidB(tail, 2);
-        slash = AnsiInStrB(tail, QStringLiteral("/"), 1);
-        if (slash == 0)
-            break;
-        tail = AnsiMidB(tail, slash);
-    } while (Width(tail) > budget - (rootWidth + 3));
-
+    bool fits = false;
+    QString tail = FittingTail(path, firstSlash, budget - (rootWidth + 3), fits);
     if (!path.sliced(firstSlash + 1).contains(u'/'))
         return root + ShortenName(tail, budget - rootWidth);
-    if (slash == 0)
+    if (!fits)
         tail = QStringLiteral("/") + ShortenName(tail, budget - rootWidth - 4);
     return root + Ellipsis + tail;
 }

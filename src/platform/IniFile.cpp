@@ -10,11 +10,14 @@ namespace platform {
 
 namespace {
 
-const QByteArray Utf8Bom = QByteArrayLiteral("\xEF\xBB\xBF");
-
 QStringList SplitLines(const QByteArray& bytes)
 {
-    QString text = QString::fromUtf8(bytes.startsWith(Utf8Bom) ? bytes.sliced(Utf8Bom.size()) : bytes);
+    // Every byte-order mark in front goes, not only the first: a second one
+    // would be saved as the file's first bytes and be skipped when read back,
+    // and the first line would change its meaning.
+    QString text = QString::fromUtf8(bytes);
+    while (text.startsWith(QChar::ByteOrderMark))
+        text.remove(0, 1);
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     if (text.endsWith(QLatin1Char('\n')))
@@ -143,7 +146,9 @@ bool IniFile::Save() const
     for (const QString& line : m_lines)
         bytes += line.toUtf8() + "\r\n";
     QSaveFile file(m_path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    // Unbuffered: a buffered write that fails (a full disk) goes unnoticed by
+    // QSaveFile, whose commit then puts an empty file in place of the old one.
+    return file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && file.write(bytes) == bytes.size() && file.commit();
 }
 
 std::optional<IniFile::SectionSpan> IniFile::FindSection(QAnyStringView section) const

@@ -193,7 +193,9 @@ bool SetDefaultApplication()
         return false;
     QSaveFile file(path);
     const QByteArray updated = WithDefaultApplication(content);
-    return file.open(QIODevice::WriteOnly) && file.write(updated) == updated.size() && file.commit();
+    // Unbuffered, as in IniFile::Save: a failed buffered write would commit an
+    // empty file in place of the user's associations.
+    return file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && file.write(updated) == updated.size() && file.commit();
 }
 
 } // namespace DesktopEntries

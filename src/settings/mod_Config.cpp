@@ -28,6 +28,9 @@ template <class... Handlers>
 struct Overloaded : Handlers... {
     using Handlers::operator()...;
 };
+// clang before 17 deduces no aggregate's template arguments by itself.
+template <class... Handlers>
+Overloaded(Handlers...) -> Overloaded<Handlers...>;
 
 using SetField = std::variant<bool SettingsRecord::*, int SettingsRecord::*, QString SettingsRecord::*>;
 

@@ -11,6 +11,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -317,6 +318,32 @@ TEST_F(DirectoryWalk, FoldersBeyondThePathLimitArePassedOver)
     EXPECT_GT(std::ranges::max(walked, {}, &QString::size).size(), 260) << "no limit below the system's own";
     for (const QString& path : walked)
         EXPECT_TRUE(mod_Main::IsFile(path)) << path.size();
+}
+
+TEST_F(DirectoryWalk, DepthIsNotBoundByOpenDescriptors)
+{
+    // 1,500 levels of "d", a file at the top, halfway and at the bottom; the
+    // walk must reach them all while this process may hold only 64 descriptors.
+    QByteArray relative = "d";
+    Folder(relative);
+    File("top.txt");
+    QStringList expected {At("top.txt")};
+    for (int depth = 2; depth <= 1500; ++depth) {
+        relative += "/d";
+        Folder(relative);
+        if (depth == 750 || depth == 1500) {
+            File(relative + "/f");
+            expected << At(QString::fromLatin1(relative + "/f"));
+        }
+    }
+    rlimit saved {};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+    rlimit few = saved;
+    few.rlim_cur = 64;
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &few), 0);
+    const QStringList walked = Walked(Top());
+    ::setrlimit(RLIMIT_NOFILE, &saved);
+    EXPECT_EQ(Sorted(walked), Sorted(expected));
 }
 
 TEST_F(DirectoryWalk, LockedFolderIsPassedOver)

@@ -2,6 +2,7 @@
 #include "list/mod_GetPath.h"
 #include "list/mod_Main.h"
 
+#include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -75,12 +76,28 @@ TEST(ShortenPath, EachBranch)
         {QStringLiteral("/中文中文中文中文中文"), 4, QStringLiteral("/中")},
         // Without any "/" the whole text is a name.
         {"relative-" + Repeat("r", 30), 20, "relative-rrrrrr...rr"},
+        // A first folder too wide to keep is cut with the rest as one name.
+        {"a-first-folder-wider-than-the-budget/x/name.txt", 20, "a-first-fol...me.txt"},
     };
     for (const Case& c : cases) {
         const QString answer = mod_GetPath::ShortenPath(c.input, c.budget);
         EXPECT_EQ(answer, c.expected) << c.input.toStdString() << " in " << c.budget;
         EXPECT_LE(mod_Main::AnsiByteLength(answer), c.budget) << c.input.toStdString();
     }
+}
+
+TEST(ShortenPath, ThousandsOfFoldersCostNoMoreThanTheirLength)
+{
+    // The status bar shortens the file in work twice a second; 2,700 folders
+    // once took over a second each time.
+    QString deep;
+    for (int level = 0; level < 2700; ++level)
+        deep += "/d";
+    deep += "/f.bin";
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_EQ(mod_GetPath::ShortenPath(deep, 80), "/..." + Repeat("/d", 35) + "/f.bin");
+    EXPECT_LT(timer.elapsed(), 200);
 }
 
 TEST(WidthHelpers, CutsKeepWholeCharacters)

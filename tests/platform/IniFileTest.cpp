@@ -46,6 +46,15 @@ TEST_F(IniFileTest, MatchesNamesWithoutCaseOrBlanksAndSkipsAByteOrderMark)
     EXPECT_EQ(ini.ReadString("set", "NAME", {}), QStringLiteral("spaced out"));
 }
 
+TEST_F(IniFileTest, SeveralByteOrderMarksReadAsOneAndSurviveASave)
+{
+    IniFile ini(WriteIni("\xEF\xBB\xBF\xEF\xBB\xBF\xEF\xBB\xBF[set]\nOther=1\n"));
+    EXPECT_EQ(ini.ReadInt("Set", "Other", 0), 1);
+    ASSERT_TRUE(ini.WriteString("Set", "Tally", QStringLiteral("2")));
+    EXPECT_EQ(Saved(ini), "[set]\r\nOther=1\r\nTally=2\r\n");
+    EXPECT_EQ(IniFile(ini.Path()).ReadInt("Set", "Tally", 0), 2);
+}
+
 TEST_F(IniFileTest, ReadsIntegersLikeTheProfileFunctions)
 {
     const struct {

@@ -195,7 +195,7 @@ TEST_F(RunCommandsTest, HashMenuRebuildsEveryRowWithTheNewColumns)
     Model().SetSubItem(2, 1, "0123");
     Settings.FilterFile = true;
     // A Stop during the rebuild has no effect.
-    AtFirstYield([this] { RunState.StopRequested = true; });
+    AtFirstYield([] { RunState.StopRequested = true; });
 
     window.Menus().mnuHashType[4]->trigger();
 

@@ -8,7 +8,7 @@
 #include <QMouseEvent>
 
 ListHooks::ListHooks(frm_Main& window, platform::ListView& list, const QList<QWidget*>& bars)
-    : QObject(&window), m_window(window), m_list(list)
+    : QObject(&window), m_window(window), m_list(list), m_viewport(list.viewport()), m_header(list.header())
 {
     m_list.viewport()->setMouseTracking(true);
     for (QWidget* bar : bars)
@@ -20,9 +20,9 @@ ListHooks::ListHooks(frm_Main& window, platform::ListView& list, const QList<QWi
 
 bool ListHooks::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_list.viewport())
+    if (watched == m_viewport)
         return ViewportEvent(event);
-    if (watched == m_list.header())
+    if (watched == m_header)
         HeaderEvent(event);
     else if (watched != &m_list && event->type() == QEvent::Enter)
         m_window.HideListToolTip();

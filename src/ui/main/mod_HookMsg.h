@@ -30,6 +30,10 @@ private:
 
     frm_Main& m_window;
     platform::ListView& m_list;
+    // Kept from the start: while the list is being destroyed its children
+    // still send events here, and the list can no longer be asked for them.
+    const QObject* const m_viewport;
+    const QObject* const m_header;
 };
 
 namespace mod_MakeFlat {
