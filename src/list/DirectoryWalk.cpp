@@ -1,5 +1,6 @@
 #include "list/DirectoryWalk.h"
 
+#include "list/ReadAhead.h"
 #include "list/RunState.h"
 #include "list/WalkPattern.h"
 #include "platform/PathCodec.h"
@@ -20,13 +21,29 @@ struct FolderId {
     bool operator==(const FolderId&) const = default;
 };
 
-// The folders from the walk's start down to the one being listed.
-using FolderChain = std::vector<FolderId>;
-
 struct CloseListing {
     void operator()(DIR* listing) const { ::closedir(listing); }
 };
 using Listing = std::unique_ptr<DIR, CloseListing>;
+
+// The walk's settings, taken once on the window's thread: the listing runs on
+// a worker thread.
+struct WalkOptions {
+    bool subfolders = true;
+    bool filter = false;
+    QStringList patterns;
+    QString removedFolder;
+
+    static WalkOptions FromSettings()
+    {
+        return {Settings.CalcType == 0, Settings.CalcFilter, Settings.FilterType.split(u';'), Settings.RemoveDir};
+    }
+
+    bool Accepts(const QString& fullPath) const
+    {
+        return !filter || std::ranges::any_of(patterns, [&](const QString& p) { return WalkPatternMatches(fullPath, p); });
+    }
+};
 
 // A folder, or a symbolic link that leads to one. Anything else, a dangling
 // link included, is treated as a file.
@@ -40,72 +57,90 @@ bool IsFolder(int folderFd, const dirent& entry)
     return ::fstatat(folderFd, entry.d_name, &facts, 0) == 0 && S_ISDIR(facts.st_mode);
 }
 
-bool IsAccepted(const QString& fullPath)
-{
-    if (!Settings.CalcFilter)
-        return true;
-    const QStringList patterns = Settings.FilterType.split(u';');
-    return std::ranges::any_of(patterns, [&](const QString& pattern) { return WalkPatternMatches(fullPath, pattern); });
-}
+// The walk's file entries one at a time, depth-first and pre-order: a folder met
+// in a listing is listed completely before that listing goes on. Holds one open
+// listing for each level on the way down.
+class WalkCursor {
+public:
+    WalkCursor(const QString& start, WalkOptions options) : m_options(std::move(options)) { Enter(start); }
 
-bool Walk(const QString& path, WalkTarget& target, FolderChain& chain);
+    bool Opened() const { return !m_levels.empty(); }
 
-void VisitEntry(const QString& prefix, int folderFd, const dirent& entry, bool firstEntry, WalkTarget& target,
-                FolderChain& chain)
-{
-    const QByteArray name(entry.d_name);
-    if (name == "." || name == "..")
-        return;
-    const QString fullPath = prefix + u'/' + platform::DecodePath(name);
-    if (IsFolder(folderFd, entry)) {
-        const bool removed = !Settings.RemoveDir.isEmpty() && fullPath == Settings.RemoveDir;
-        if (Settings.CalcType == 0 && !removed)
-            Walk(fullPath, target, chain);
-        return;
+    std::optional<ReadAhead::Item> Next()
+    {
+        while (!m_levels.empty()) {
+            Level& level = m_levels.back();
+            const dirent* entry = ::readdir(level.listing.get());
+            if (!entry) {
+                m_levels.pop_back();
+                continue;
+            }
+            const bool first = level.first;
+            level.first = false;
+            const QByteArray name(entry->d_name);
+            if (name == "." || name == "..")
+                continue;
+            const QString fullPath = level.prefix + u'/' + platform::DecodePath(name);
+            if (!IsFolder(::dirfd(level.listing.get()), *entry))
+                return ReadAhead::Item{fullPath, m_options.Accepts(fullPath), first};
+            const bool removed = !m_options.removedFolder.isEmpty() && fullPath == m_options.removedFolder;
+            if (m_options.subfolders && !removed)
+                Enter(fullPath);
+        }
+        return std::nullopt;
     }
-    // A stop requested before this point has already ended the listing after
-    // the previous entry, so only the yield remains to do here.
-    if (!firstEntry)
-        target.Yield();
-    if (IsAccepted(fullPath))
-        target.AddHash_File(fullPath);
-}
 
-bool Walk(const QString& path, WalkTarget& target, FolderChain& chain)
-{
-    if (RunState.StopRequested)
-        return false;
-    const Listing listing(::opendir(platform::EncodePath(path).constData()));
-    if (!listing)
-        return false;
-    const int folderFd = ::dirfd(listing.get());
-    struct stat facts {};
-    if (::fstat(folderFd, &facts) != 0)
-        return false;
-    const FolderId id {facts.st_dev, facts.st_ino};
-    if (std::ranges::find(chain, id) != chain.end())
-        return false;
-    chain.push_back(id);
+private:
+    struct Level {
+        Listing listing;
+        FolderId id;
+        QString prefix; // the folder's path without a final "/"
+        bool first = true;
+    };
 
-    // Joining below the root "/" (or a path given with a final "/") must not double the "/".
-    QString prefix = path;
-    while (prefix.endsWith(u'/'))
-        prefix.chop(1);
-    bool firstEntry = true;
-    while (const dirent* entry = ::readdir(listing.get())) {
-        VisitEntry(prefix, folderFd, *entry, firstEntry, target, chain);
-        firstEntry = false;
-        if (RunState.StopRequested)
-            break;
+    // Starts listing a folder, unless it cannot be listed or is already on the way down.
+    void Enter(const QString& path)
+    {
+        Listing listing(::opendir(platform::EncodePath(path).constData()));
+        if (!listing)
+            return;
+        struct stat facts {};
+        if (::fstat(::dirfd(listing.get()), &facts) != 0)
+            return;
+        const FolderId id{facts.st_dev, facts.st_ino};
+        if (std::ranges::any_of(m_levels, [&](const Level& level) { return level.id == id; }))
+            return;
+        // Joining below the root "/" (or a path given with a final "/") must not double the "/".
+        QString prefix = path;
+        while (prefix.endsWith(u'/'))
+            prefix.chop(1);
+        m_levels.push_back({std::move(listing), id, prefix});
     }
-    chain.pop_back();
-    return true;
-}
+
+    const WalkOptions m_options;
+    std::vector<Level> m_levels;
+};
 
 } // namespace
 
 bool WalkDirectory(const QString& path, WalkTarget& target)
 {
-    FolderChain chain;
-    return Walk(path, target, chain);
+    if (RunState.StopRequested)
+        return false;
+    auto cursor = std::make_shared<WalkCursor>(path, WalkOptions::FromSettings());
+    if (!cursor->Opened())
+        return false;
+    ReadAhead ahead([cursor] { return cursor->Next(); }, target.WalkKinds(), Settings.LowerHash);
+    while (const std::optional<ReadAhead::Done> done = ahead.Next()) {
+        // A stop requested before this point has already ended the walk after
+        // the previous entry; a listing's first entry takes no yield.
+        if (!done->item.listingStart)
+            target.Yield();
+        if (done->item.read)
+            target.AddHash_File(done->item.path, done->hashes);
+        // Every level ends its listing here, so no further file is handed over.
+        if (RunState.StopRequested)
+            break;
+    }
+    return true;
 }

@@ -28,7 +28,8 @@ public:
     int stopAtFile = 0;  // the stop is requested while adding this file (1-based)
     int stopAtYield = 0; // or during this yield
 
-    void AddHash_File(const QString& path) override
+    DigestKindSet WalkKinds() const override { return {}; }
+    void AddHash_File(const QString& path, const mod_Hash::FileHashes&) override
     {
         events << path;
         files << path;

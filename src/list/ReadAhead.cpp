@@ -1,0 +1,132 @@
+#include "list/ReadAhead.h"
+
+#include <QCoreApplication>
+#include <algorithm>
+#include <chrono>
+#include <exception>
+#include <memory>
+#include <system_error>
+
+namespace {
+
+// How long the window's thread waits for a file before it lets the event loop
+// run once: short enough that the window keeps painting and the progress text
+// keeps ticking, long enough that a small file never gets that far.
+constexpr std::chrono::milliseconds EventLoopTurn(40);
+
+int WaitingDepth = 0; // only touched on the window's thread
+
+int CoreCount() { return static_cast<int>(std::max(1u, std::thread::hardware_concurrency())); }
+
+ReadAhead::Source ListSource(const QStringList& paths)
+{
+    return [paths, next = qsizetype(0)]() mutable -> std::optional<ReadAhead::Item> {
+        if (next >= paths.size())
+            return std::nullopt;
+        return ReadAhead::Item{paths[next++]};
+    };
+}
+
+} // namespace
+
+ReadAhead::ReadAhead(Source source, DigestKindSet kinds, bool lowerHash, int workers, int filesAhead)
+    : m_source(std::move(source)), m_kinds(kinds), m_lowerHash(lowerHash), m_filesAhead(std::max(1, filesAhead))
+{
+    const int count = workers > 0 ? workers : CoreCount();
+    try {
+        for (int i = 0; i < count; ++i)
+            m_workers.emplace_back([this](std::stop_token stop) { Work(stop); });
+    } catch (const std::system_error&) {
+        // Fewer workers only make the run slower; with none, Next reads the files itself.
+    }
+}
+
+ReadAhead::ReadAhead(const QStringList& paths, DigestKindSet kinds, bool lowerHash)
+    : ReadAhead(ListSource(paths), kinds, lowerHash, std::clamp(static_cast<int>(paths.size()), 1, CoreCount()))
+{
+}
+
+ReadAhead::~ReadAhead()
+{
+    for (std::jthread& worker : m_workers)
+        worker.request_stop();
+    m_workers.clear();
+}
+
+bool ReadAhead::Waiting() { return WaitingDepth > 0; }
+
+int ReadAhead::MostAhead() const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_mostAhead;
+}
+
+bool ReadAhead::FrontReady() const { return m_slots.empty() ? m_sourceEnded : m_slots.front().ready; }
+
+void ReadAhead::Work(std::stop_token stop)
+{
+    std::unique_lock lock(m_mutex);
+    for (;;) {
+        const bool room = m_room.wait(lock, stop, [this] {
+            return m_sourceEnded || static_cast<int>(m_slots.size()) < m_filesAhead;
+        });
+        if (!room || m_sourceEnded)
+            return;
+        std::optional<Item> item;
+        try {
+            item = m_source();
+        } catch (const std::exception&) {
+            item.reset(); // a source that cannot go on ends the run's files there
+        }
+        if (!item) {
+            m_sourceEnded = true;
+            m_room.notify_all();
+            m_filled.notify_all();
+            return;
+        }
+        // Deque elements stay where they are while others are added or the
+        // front is handed out, and this one is not handed out before it is ready.
+        Slot& slot = m_slots.emplace_back(Slot{std::move(*item), false, {}});
+        m_mostAhead = std::max(m_mostAhead, static_cast<int>(m_slots.size()));
+        mod_Hash::FileHashes hashes;
+        if (slot.item.read) {
+            const QString path = slot.item.path;
+            lock.unlock();
+            hashes = mod_Hash::ComputeFileHashes(path, m_kinds, m_lowerHash, stop);
+            lock.lock();
+        }
+        slot.hashes = std::move(hashes);
+        slot.ready = true;
+        m_filled.notify_all();
+    }
+}
+
+std::optional<ReadAhead::Done> ReadAhead::Next()
+{
+    std::unique_lock lock(m_mutex);
+    if (m_workers.empty() && !m_sourceEnded && m_slots.empty()) {
+        // No worker could be started: read the next file on this thread.
+        std::optional<Item> item = m_source();
+        if (!item)
+            return std::nullopt;
+        Done done{std::move(*item), {}};
+        if (done.item.read)
+            done.hashes = mod_Hash::ComputeFileHashes(done.item.path, m_kinds, m_lowerHash);
+        return done;
+    }
+    if (!FrontReady()) {
+        ++WaitingDepth;
+        while (!m_filled.wait_for(lock, EventLoopTurn, [this] { return FrontReady(); })) {
+            lock.unlock();
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            lock.lock();
+        }
+        --WaitingDepth;
+    }
+    if (m_slots.empty())
+        return std::nullopt;
+    Slot slot = std::move(m_slots.front());
+    m_slots.pop_front();
+    m_room.notify_all();
+    return Done{std::move(slot.item), std::move(slot.hashes)};
+}
