@@ -127,6 +127,8 @@ std::optional<ReadAhead::Done> ReadAhead::Next()
         return std::nullopt;
     Slot slot = std::move(m_slots.front());
     m_slots.pop_front();
-    m_room.notify_all();
+    // Workers are woken in batches, not for every file handed out.
+    if (static_cast<int>(m_slots.size()) <= m_filesAhead / 2)
+        m_room.notify_all();
     return Done{std::move(slot.item), std::move(slot.hashes)};
 }
