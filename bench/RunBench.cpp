@@ -97,24 +97,38 @@ double Median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
+// User and system time of this process or of its ended children, in seconds.
+double CpuSeconds(int who)
+{
+    rusage usage{};
+    getrusage(who, &usage);
+    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
 // The program and the peer take turns, so that both see the same load; the
 // ratio is the median of the ratios of each turn.
 void Compare(const char* what, const QString& path, DigestKindSet kinds, const char* peer, const QString& peerCommand,
              int repetitions)
 {
-    std::vector<double> program, tool, ratio, gap;
+    std::vector<double> program, tool, ratio, gap, programCpu, toolCpu;
     for (int i = 0; i < repetitions; ++i) {
+        const double selfBefore = CpuSeconds(RUSAGE_SELF);
         const RunTiming run = ProgramRun(path, kinds);
+        programCpu.push_back(CpuSeconds(RUSAGE_SELF) - selfBefore);
+        const double childrenBefore = CpuSeconds(RUSAGE_CHILDREN);
         QElapsedTimer clock;
         clock.start();
         RunTool("sh", {"-c", peerCommand});
         tool.push_back(clock.nsecsElapsed() / 1e9);
+        toolCpu.push_back(CpuSeconds(RUSAGE_CHILDREN) - childrenBefore);
         program.push_back(run.seconds);
         gap.push_back(run.longestGapMs);
         ratio.push_back(run.seconds / tool.back());
     }
-    std::printf("%-34s Tallyfern %7.2f s   %-6s %7.2f s   ratio %.2f   longest pause %5.0f ms\n", what,
-                Median(program), peer, Median(tool), Median(ratio), *std::max_element(gap.begin(), gap.end()));
+    std::printf("%-34s Tallyfern %7.2f s   %-6s %7.2f s   ratio %.2f   longest pause %5.0f ms"
+                "   processor time %.2f s : %.2f s\n",
+                what, Median(program), peer, Median(tool), Median(ratio), *std::max_element(gap.begin(), gap.end()),
+                Median(programCpu), Median(toolCpu));
 }
 
 DigestKindSet Kinds(std::initializer_list<DigestKind> kinds)
@@ -126,6 +140,18 @@ DigestKindSet Kinds(std::initializer_list<DigestKind> kinds)
 }
 
 } // namespace
+
+int FolderBench(const QString& folder, int repetitions)
+{
+    if (!QDir(folder).exists()) {
+        std::fprintf(stderr, "No such folder: %s\n", qPrintable(folder));
+        return 1;
+    }
+    const QString md5sum = QStringLiteral("find '%1' -type f -exec md5sum {} + > /dev/null").arg(folder);
+    RunTool("sh", {"-c", QStringLiteral("find '%1' -type f -exec cat {} + > /dev/null").arg(folder)});
+    Compare("The folder, MD5:", folder, Kinds({DigestKind::MD5}), "md5sum", md5sum, repetitions);
+    return 0;
+}
 
 int RunBench(const QString& folder, int repetitions)
 {

@@ -14,6 +14,10 @@ namespace {
 // keeps ticking, long enough that a small file never gets that far.
 constexpr std::chrono::milliseconds EventLoopTurn(40);
 
+// A window's thread that waits sleeps until this many files are ready: waking
+// it for every small file would cost the workers much of their time.
+constexpr int WakeBatch = 4;
+
 int WaitingDepth = 0; // only touched on the window's thread
 
 int CoreCount() { return static_cast<int>(std::max(1u, std::thread::hardware_concurrency())); }
@@ -63,6 +67,14 @@ int ReadAhead::MostAhead() const
 
 bool ReadAhead::FrontReady() const { return m_slots.empty() ? m_sourceEnded : m_slots.front().ready; }
 
+bool ReadAhead::BatchReady() const
+{
+    if (!FrontReady())
+        return false;
+    const auto batch = std::min<std::size_t>(WakeBatch, m_slots.size());
+    return std::all_of(m_slots.begin(), m_slots.begin() + batch, [](const Slot& slot) { return slot.ready; });
+}
+
 void ReadAhead::Work(std::stop_token stop)
 {
     std::unique_lock lock(m_mutex);
@@ -81,7 +93,8 @@ void ReadAhead::Work(std::stop_token stop)
         if (!item) {
             m_sourceEnded = true;
             m_room.notify_all();
-            m_filled.notify_all();
+            if (m_windowWaits && BatchReady())
+                m_filled.notify_one();
             return;
         }
         // Deque elements stay where they are while others are added or the
@@ -97,7 +110,8 @@ void ReadAhead::Work(std::stop_token stop)
         }
         slot.hashes = std::move(hashes);
         slot.ready = true;
-        m_filled.notify_all();
+        if (m_windowWaits && BatchReady())
+            m_filled.notify_one();
     }
 }
 
@@ -116,11 +130,13 @@ std::optional<ReadAhead::Done> ReadAhead::Next()
     }
     if (!FrontReady()) {
         ++WaitingDepth;
-        while (!m_filled.wait_for(lock, EventLoopTurn, [this] { return FrontReady(); })) {
+        m_windowWaits = true;
+        while (!m_filled.wait_for(lock, EventLoopTurn, [this] { return BatchReady(); })) {
             lock.unlock();
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
             lock.lock();
         }
+        m_windowWaits = false;
         --WaitingDepth;
     }
     if (m_slots.empty())

@@ -68,6 +68,7 @@ private:
 
     void Work(std::stop_token stop);
     bool FrontReady() const;
+    bool BatchReady() const; // the front and the next few files are ready, or all there are
 
     Source m_source;
     const DigestKindSet m_kinds;
@@ -78,6 +79,7 @@ private:
     std::condition_variable m_filled;     // the front file is ready, or the source ended
     std::deque<Slot> m_slots;             // taken and not yet handed out, in order
     bool m_sourceEnded = false;
+    bool m_windowWaits = false;
     int m_mostAhead = 0;
     std::vector<std::jthread> m_workers;
 };
