@@ -8,6 +8,7 @@
 #include "settings/Settings.h"
 #include "ui/main/frm_Main.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -66,6 +67,8 @@ RunTiming ProgramRun(const QString& path, DigestKindSet kinds)
     auto window = std::make_unique<frm_Main>();
     window->InitSet();
     window->show();
+    // The first paint of a new window (fonts, styles) is not the run's.
+    QCoreApplication::processEvents();
     RunTiming timing;
     QElapsedTimer clock;
     qint64 lastTick = 0;
