@@ -46,8 +46,9 @@ PassOutcome FeedSequentially(platform::RegularFile& file, std::span<ByteSink* co
 class LanePass {
 public:
     LanePass(platform::RegularFile& file, std::span<ByteSink* const> sinks, std::stop_token stop)
-        : m_file(file), m_sinks(sinks), m_stop(std::move(stop)), m_ring(std::make_unique_for_overwrite<char[]>(RingChunks * ChunkBytes)),
-          m_length(RingChunks, 0), m_next(sinks.size(), 0), m_busy(sinks.size(), false)
+        : m_file(file), m_sinks(sinks), m_stop(std::move(stop)),
+          m_ring(std::make_unique_for_overwrite<char[]>(RingChunks * ChunkBytes)), m_length(RingChunks, 0),
+          m_next(sinks.size(), 0), m_busy(sinks.size(), false)
     {
     }
 

@@ -18,6 +18,9 @@ constexpr std::chrono::milliseconds EventLoopTurn(40);
 // it for every small file would cost the workers much of their time.
 constexpr int WakeBatch = 4;
 
+// Files below this are taken by the workers a few at a time.
+constexpr qint64 SmallFileBytes = 256 * 1024;
+
 int WaitingDepth = 0; // only touched on the window's thread
 
 int CoreCount() { return static_cast<int>(std::max(1u, std::thread::hardware_concurrency())); }
@@ -75,15 +78,12 @@ bool ReadAhead::BatchReady() const
     return std::all_of(m_slots.begin(), m_slots.begin() + batch, [](const Slot& slot) { return slot.ready; });
 }
 
-void ReadAhead::Work(std::stop_token stop)
+// Takes up to `count` files in the run's order while there is room; the source
+// is asked under the lock, so the order is kept. Empty when the source has ended.
+std::vector<ReadAhead::Slot*> ReadAhead::Take(int count)
 {
-    std::unique_lock lock(m_mutex);
-    for (;;) {
-        const bool room = m_room.wait(lock, stop, [this] {
-            return m_sourceEnded || static_cast<int>(m_slots.size()) < m_filesAhead;
-        });
-        if (!room || m_sourceEnded)
-            return;
+    std::vector<Slot*> taken;
+    while (static_cast<int>(taken.size()) < count && static_cast<int>(m_slots.size()) < m_filesAhead) {
         std::optional<Item> item;
         try {
             item = m_source();
@@ -93,26 +93,53 @@ void ReadAhead::Work(std::stop_token stop)
         if (!item) {
             m_sourceEnded = true;
             m_room.notify_all();
-            if (m_windowWaits && BatchReady())
-                m_filled.notify_one();
-            return;
+            break;
         }
         // Deque elements stay where they are while others are added or the
-        // front is handed out, and this one is not handed out before it is ready.
-        Slot& slot = m_slots.emplace_back(Slot{std::move(*item), false, {}});
-        m_mostAhead = std::max(m_mostAhead, static_cast<int>(m_slots.size()));
-        mod_Hash::FileHashes hashes;
-        if (slot.item.read) {
-            const QString path = slot.item.path;
-            lock.unlock();
-            hashes = mod_Hash::ComputeFileHashes(path, m_kinds, m_lowerHash, stop);
-            lock.lock();
+        // front is handed out, and these are not handed out before they are ready.
+        taken.push_back(&m_slots.emplace_back(Slot{std::move(*item), false, {}}));
+    }
+    m_mostAhead = std::max(m_mostAhead, static_cast<int>(m_slots.size()));
+    return taken;
+}
+
+void ReadAhead::Work(std::stop_token stop)
+{
+    // Small files are taken and handed over a few at a time, so that the
+    // threads meet less often; a large file is taken alone, so that the other
+    // workers are not left idle behind it.
+    int count = 1;
+    std::unique_lock lock(m_mutex);
+    for (;;) {
+        const bool room = m_room.wait(lock, stop, [this] {
+            return m_sourceEnded || static_cast<int>(m_slots.size()) < m_filesAhead;
+        });
+        if (!room || m_sourceEnded)
+            break;
+        const std::vector<Slot*> taken = Take(count);
+        std::vector<Item> items;
+        for (const Slot* slot : taken)
+            items.push_back(slot->item);
+        lock.unlock();
+        std::vector<mod_Hash::FileHashes> results(items.size());
+        bool allSmall = true;
+        for (std::size_t i = 0; i < items.size() && !stop.stop_requested(); ++i) {
+            if (!items[i].read)
+                continue;
+            results[i] = mod_Hash::ComputeFileHashes(items[i].path, m_kinds, m_lowerHash, stop);
+            allSmall = allSmall && results[i].facts && results[i].facts->size < SmallFileBytes;
         }
-        slot.hashes = std::move(hashes);
-        slot.ready = true;
+        lock.lock();
+        for (std::size_t i = 0; i < taken.size(); ++i) {
+            taken[i]->hashes = std::move(results[i]);
+            taken[i]->ready = true;
+        }
+        count = allSmall ? WakeBatch : 1;
         if (m_windowWaits && BatchReady())
             m_filled.notify_one();
     }
+    if (m_windowWaits && BatchReady())
+        m_filled.notify_one();
 }
 
 std::optional<ReadAhead::Done> ReadAhead::Next()

@@ -67,6 +67,7 @@ private:
     };
 
     void Work(std::stop_token stop);
+    std::vector<Slot*> Take(int count);
     bool FrontReady() const;
     bool BatchReady() const; // the front and the next few files are ready, or all there are
 
