@@ -18,5 +18,6 @@ QString WorkDirTemplate(const QString& folder);
 
 int EngineBench(const QString& folder, int repetitions);
 int RunBench(const QString& folder, int repetitions);
+int FolderBench(const QString& folder, int repetitions);
 int ListBench(int repetitions);
 int HashFileBench(const QString& folder, int repetitions);

@@ -4,6 +4,7 @@
 //
 //   tallyfern_bench engine [folder for the work files] [repetitions]
 //   tallyfern_bench run    [folder for the work files] [repetitions]
+//   tallyfern_bench folder <folder to run over> [repetitions]
 //   tallyfern_bench list   [unused] [repetitions]
 //   tallyfern_bench hashfile [folder for the work files] [repetitions]
 
@@ -24,10 +25,12 @@ int main(int argc, char* argv[])
         return EngineBench(folder, repetitions);
     if (mode == u"run")
         return RunBench(folder, repetitions);
+    if (mode == u"folder")
+        return FolderBench(folder, repetitions);
     if (mode == u"list")
         return ListBench(repetitions);
     if (mode == u"hashfile")
         return HashFileBench(folder, repetitions);
-    std::fprintf(stderr, "usage: tallyfern_bench engine|run|list|hashfile [folder] [repetitions]\n");
+    std::fprintf(stderr, "usage: tallyfern_bench engine|run|folder|list|hashfile [folder] [repetitions]\n");
     return 2;
 }

@@ -22,13 +22,15 @@ constexpr qint64 LaneMinimumBytes = 4 * ChunkBytes;
 
 PassOutcome Failed(const QString& error) { return {false, error, std::nullopt}; }
 
-PassOutcome FeedSequentially(platform::RegularFile& file, std::span<ByteSink* const> sinks)
+PassOutcome FeedSequentially(platform::RegularFile& file, std::span<ByteSink* const> sinks, std::stop_token stop)
 {
     // Sized to the file, so that a small file costs no large buffer; a file
     // that grows meanwhile is simply read in more pieces.
     const qint64 capacity = std::clamp<qint64>(file.Size() + 1, 64 * 1024, ChunkBytes);
     const auto buffer = std::make_unique_for_overwrite<char[]>(capacity);
     for (;;) {
+        if (stop.stop_requested())
+            return Failed({});
         const qint64 got = file.Read(buffer.get(), capacity);
         if (got < 0)
             return Failed(file.ErrorText());
@@ -43,9 +45,10 @@ PassOutcome FeedSequentially(platform::RegularFile& file, std::span<ByteSink* co
 // a slot is read again only when every sink has taken the chunk it held.
 class LanePass {
 public:
-    LanePass(platform::RegularFile& file, std::span<ByteSink* const> sinks)
-        : m_file(file), m_sinks(sinks), m_ring(std::make_unique_for_overwrite<char[]>(RingChunks * ChunkBytes)),
-          m_length(RingChunks, 0), m_next(sinks.size(), 0), m_busy(sinks.size(), false)
+    LanePass(platform::RegularFile& file, std::span<ByteSink* const> sinks, std::stop_token stop)
+        : m_file(file), m_sinks(sinks), m_stop(std::move(stop)),
+          m_ring(std::make_unique_for_overwrite<char[]>(RingChunks * ChunkBytes)), m_length(RingChunks, 0),
+          m_next(sinks.size(), 0), m_busy(sinks.size(), false)
     {
     }
 
@@ -53,7 +56,10 @@ public:
     {
         std::unique_lock lock(m_mutex);
         while (!m_failed && !(m_ended && Slowest() == m_read)) {
-            if (CanRead())
+            if (m_stop.stop_requested()) {
+                m_failed = true;
+                m_changed.notify_all();
+            } else if (CanRead())
                 ReadChunk(lock);
             else if (const int sink = NextSink(); sink >= 0)
                 FeedChunk(lock, sink);
@@ -117,6 +123,7 @@ private:
 
     platform::RegularFile& m_file;
     std::span<ByteSink* const> m_sinks;
+    std::stop_token m_stop;
     std::unique_ptr<char[]> m_ring;
     std::vector<qint64> m_length;
     std::vector<qint64> m_next; // per sink: the next chunk it takes
@@ -140,9 +147,10 @@ int LaneCount(qint64 fileSize, std::size_t sinkCount)
     return std::min(cores, static_cast<int>(sinkCount));
 }
 
-PassOutcome FeedInLanes(platform::RegularFile& file, std::span<ByteSink* const> sinks, int lanes)
+PassOutcome FeedInLanes(platform::RegularFile& file, std::span<ByteSink* const> sinks, int lanes,
+                        std::stop_token stop)
 {
-    LanePass pass(file, sinks);
+    LanePass pass(file, sinks, std::move(stop));
     std::vector<std::jthread> helpers;
     try {
         for (int i = 1; i < lanes; ++i)
@@ -157,18 +165,18 @@ PassOutcome FeedInLanes(platform::RegularFile& file, std::span<ByteSink* const> 
 
 } // namespace
 
-PassOutcome FeedFile(const QString& path, std::span<ByteSink* const> sinks)
+PassOutcome FeedFile(const QString& path, std::span<ByteSink* const> sinks, std::stop_token stop)
 {
     platform::RegularFile file;
     if (!file.Open(path))
         return Failed(file.ErrorText());
     const int lanes = LaneCount(file.Size(), sinks.size());
-    PassOutcome outcome = lanes <= 1 ? FeedSequentially(file, sinks) : FeedInLanes(file, sinks, lanes);
+    PassOutcome outcome = lanes <= 1 ? FeedSequentially(file, sinks, stop) : FeedInLanes(file, sinks, lanes, stop);
     outcome.facts = platform::FactsOfOpenFile(file.Descriptor());
     return outcome;
 }
 
-FileDigests DigestFile(const QString& path, DigestKindSet kinds)
+FileDigests DigestFile(const QString& path, DigestKindSet kinds, std::stop_token stop)
 {
     std::array<std::unique_ptr<Hasher>, DigestKindCount> hashers;
     std::vector<ByteSink*> sinks;
@@ -177,7 +185,7 @@ FileDigests DigestFile(const QString& path, DigestKindSet kinds)
             sinks.push_back(hashers[i].get());
     }
     FileDigests result;
-    const PassOutcome outcome = FeedFile(path, sinks);
+    const PassOutcome outcome = FeedFile(path, sinks, std::move(stop));
     result.ok = outcome.ok;
     result.error = outcome.error;
     result.facts = outcome.facts;

@@ -9,6 +9,7 @@
 #include <array>
 #include <optional>
 #include <span>
+#include <stop_token>
 
 namespace DigestEngine {
 
@@ -23,8 +24,9 @@ struct PassOutcome {
 // every sink in order. When a large file goes to several sinks, the work is
 // spread over the machine's cores: lanes take turns reading ahead into a
 // bounded ring of chunks and feeding the sinks, each sink taking its chunks
-// in order on one lane at a time. Returns when all is done.
-PassOutcome FeedFile(const QString& path, std::span<ByteSink* const> sinks);
+// in order on one lane at a time. Returns when all is done, or soon after a
+// stop is requested: the pass then fails with no error text.
+PassOutcome FeedFile(const QString& path, std::span<ByteSink* const> sinks, std::stop_token stop = {});
 
 struct FileDigests {
     bool ok = false;
@@ -36,7 +38,7 @@ struct FileDigests {
 };
 
 // Every requested kind of one file, from a single pass over it.
-FileDigests DigestFile(const QString& path, DigestKindSet kinds);
+FileDigests DigestFile(const QString& path, DigestKindSet kinds, std::stop_token stop = {});
 
 // The digest of bytes held in memory; empty when the kind's library could not be set up.
 QByteArray DigestBytes(QByteArrayView bytes, DigestKind kind);

@@ -34,39 +34,45 @@ DigestKind KindOfFamilyIndex(bool bMDFamily, int index)
     return bMDFamily ? md[index] : sha[index];
 }
 
-QString FileDigestText(const QByteArray& digest)
+QString FileDigestText(const QByteArray& digest, bool lowerHash)
 {
     if (digest.isEmpty())
         return Unavailable;
     const QString text = DigestText(digest);
-    return Settings.LowerHash ? text.toLower() : text;
+    return lowerHash ? text.toLower() : text;
 }
 
 } // namespace
 
 QString DigestText(const QByteArray& digest) { return QString::fromLatin1(digest.toHex().toUpper()); }
 
-FileHashes GetFileHashes(const QString& strFileName, DigestKindSet kinds)
+FileHashes ComputeFileHashes(const QString& strFileName, DigestKindSet kinds, bool lowerHash, std::stop_token stop)
 {
     FileHashes hashes;
-    RunState.LastError.clear();
     if (kinds.none())
         return hashes;
     try {
-        const DigestEngine::FileDigests result = DigestEngine::DigestFile(strFileName, kinds);
-        RunState.LastError = result.error;
+        const DigestEngine::FileDigests result = DigestEngine::DigestFile(strFileName, kinds, std::move(stop));
+        hashes.error = result.error;
         hashes.facts = result.facts;
         for (int i = 0; i < DigestKindCount; ++i) {
             if (kinds.test(i))
-                hashes.texts[i] = FileDigestText(result.digests[i]);
+                hashes.texts[i] = FileDigestText(result.digests[i], lowerHash);
         }
     } catch (const std::exception&) {
-        RunState.LastError = mod_Main::GetLastDllErrorText();
+        hashes.error = mod_Main::GetLastDllErrorText();
         for (int i = 0; i < DigestKindCount; ++i) {
             if (kinds.test(i))
                 hashes.texts[i] = Unavailable;
         }
     }
+    return hashes;
+}
+
+FileHashes GetFileHashes(const QString& strFileName, DigestKindSet kinds)
+{
+    FileHashes hashes = ComputeFileHashes(strFileName, kinds, Settings.LowerHash);
+    RunState.LastError = hashes.error;
     return hashes;
 }
 

@@ -6,6 +6,7 @@
 #include <QString>
 #include <array>
 #include <optional>
+#include <stop_token>
 
 inline constexpr int CALG_MD5 = InfoOf(DigestKind::MD5).algId;
 inline constexpr int CALG_MD4 = InfoOf(DigestKind::MD4).algId;
@@ -26,11 +27,19 @@ struct FileHashes {
     std::array<QString, DigestKindCount> texts;
     // The file's length and times as the pass left it, when it opened.
     std::optional<platform::OpenFileFacts> facts;
+    // Why the pass failed, as the system words it; "" for none.
+    QString error;
 };
 
 // Every requested kind of one file, from one pass over it; failure as for
 // GetFileHash. With no kind requested the file is not read at all.
 FileHashes GetFileHashes(const QString& strFileName, DigestKindSet kinds);
+
+// The same without touching any shared state, so that any thread may call it:
+// the case of the texts is given, and the failure is only in the result. A
+// stop requested during the pass leaves every text "*".
+FileHashes ComputeFileHashes(const QString& strFileName, DigestKindSet kinds, bool lowerHash,
+                             std::stop_token stop = {});
 
 // The upper-case digest text of a typed text: bMDFamily picks MD5, MD4, MD2 by
 // index (MD2 past 2), otherwise SHA1, SHA256, SHA384, SHA512 (SHA512 past 2).

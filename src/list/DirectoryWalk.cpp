@@ -1,5 +1,6 @@
 #include "list/DirectoryWalk.h"
 
+#include "list/ReadAhead.h"
 #include "list/RunState.h"
 #include "list/WalkPattern.h"
 #include "platform/PathCodec.h"
@@ -9,7 +10,6 @@
 #include <algorithm>
 #include <dirent.h>
 #include <memory>
-#include <optional>
 #include <sys/stat.h>
 #include <vector>
 
@@ -21,9 +21,6 @@ struct FolderId {
     bool operator==(const FolderId&) const = default;
 };
 
-// The folders from the walk's start down to the one being listed.
-using FolderChain = std::vector<FolderId>;
-
 struct CloseListing {
     void operator()(DIR* listing) const { ::closedir(listing); }
 };
@@ -33,6 +30,25 @@ using Listing = std::unique_ptr<DIR, CloseListing>;
 struct Entry {
     QByteArray name;
     bool folder = false;
+};
+
+// The walk's settings, taken once on the window's thread: the listing runs on
+// a worker thread.
+struct WalkOptions {
+    bool subfolders = true;
+    bool filter = false;
+    QStringList patterns;
+    QString removedFolder;
+
+    static WalkOptions FromSettings()
+    {
+        return {Settings.CalcType == 0, Settings.CalcFilter, Settings.FilterType.split(u';'), Settings.RemoveDir};
+    }
+
+    bool Accepts(const QString& fullPath) const
+    {
+        return !filter || std::ranges::any_of(patterns, [&](const QString& p) { return WalkPatternMatches(fullPath, p); });
+    }
 };
 
 // A folder, or a symbolic link that leads to one. Anything else, a dangling
@@ -47,86 +63,93 @@ bool IsFolder(int folderFd, const dirent& entry)
     return ::fstatat(folderFd, entry.d_name, &facts, 0) == 0 && S_ISDIR(facts.st_mode);
 }
 
-// The folder's entries in the order the system lists them, or nothing when it
-// cannot be listed or is already on the chain. The listing is closed before
-// the walk goes down, so a deep tree holds no descriptor per level and its
-// depth is bounded only by the length of its paths.
-std::optional<std::vector<Entry>> ReadListing(const QString& path, const FolderChain& chain, FolderId& id)
-{
-    const Listing listing(::opendir(platform::EncodePath(path).constData()));
-    if (!listing)
-        return std::nullopt;
-    const int folderFd = ::dirfd(listing.get());
-    struct stat facts {};
-    if (::fstat(folderFd, &facts) != 0)
-        return std::nullopt;
-    id = {facts.st_dev, facts.st_ino};
-    if (std::ranges::find(chain, id) != chain.end())
-        return std::nullopt;
-    std::vector<Entry> entries;
-    while (const dirent* entry = ::readdir(listing.get()))
-        entries.push_back({QByteArray(entry->d_name), IsFolder(folderFd, *entry)});
-    return entries;
-}
+// The walk's file entries one at a time, depth-first and pre-order: a folder met
+// in a listing is listed completely before that listing goes on. Each listing
+// is read whole and closed before the walk goes down, so a deep tree holds no
+// descriptor per level and its depth is bounded only by the length of its paths.
+class WalkCursor {
+public:
+    WalkCursor(const QString& start, WalkOptions options) : m_options(std::move(options)) { Enter(start); }
 
-bool IsAccepted(const QString& fullPath)
-{
-    if (!Settings.CalcFilter)
-        return true;
-    const QStringList patterns = Settings.FilterType.split(u';');
-    return std::ranges::any_of(patterns, [&](const QString& pattern) { return WalkPatternMatches(fullPath, pattern); });
-}
+    bool Opened() const { return !m_levels.empty(); }
 
-bool Walk(const QString& path, WalkTarget& target, FolderChain& chain);
-
-void VisitEntry(const QString& prefix, const Entry& entry, bool firstEntry, WalkTarget& target, FolderChain& chain)
-{
-    if (entry.name == "." || entry.name == "..")
-        return;
-    const QString fullPath = prefix + u'/' + platform::DecodePath(entry.name);
-    if (entry.folder) {
-        const bool removed = !Settings.RemoveDir.isEmpty() && fullPath == Settings.RemoveDir;
-        if (Settings.CalcType == 0 && !removed)
-            Walk(fullPath, target, chain);
-        return;
+    std::optional<ReadAhead::Item> Next()
+    {
+        while (!m_levels.empty()) {
+            Level& level = m_levels.back();
+            if (level.next == level.entries.size()) {
+                m_levels.pop_back();
+                continue;
+            }
+            const bool first = level.next == 0;
+            const Entry entry = level.entries[level.next++];
+            if (entry.name == "." || entry.name == "..")
+                continue;
+            const QString fullPath = level.prefix + u'/' + platform::DecodePath(entry.name);
+            if (!entry.folder)
+                return ReadAhead::Item{fullPath, m_options.Accepts(fullPath), first};
+            const bool removed = !m_options.removedFolder.isEmpty() && fullPath == m_options.removedFolder;
+            if (m_options.subfolders && !removed)
+                Enter(fullPath);
+        }
+        return std::nullopt;
     }
-    // A stop requested before this point has already ended the listing after
-    // the previous entry, so only the yield remains to do here.
-    if (!firstEntry)
-        target.Yield();
-    if (IsAccepted(fullPath))
-        target.AddHash_File(fullPath);
-}
 
-bool Walk(const QString& path, WalkTarget& target, FolderChain& chain)
-{
-    if (RunState.StopRequested)
-        return false;
-    FolderId id {};
-    const std::optional<std::vector<Entry>> entries = ReadListing(path, chain, id);
-    if (!entries)
-        return false;
-    chain.push_back(id);
+private:
+    struct Level {
+        std::vector<Entry> entries;
+        std::size_t next = 0;
+        FolderId id;
+        QString prefix; // the folder's path without a final "/"
+        bool first = true;
+    };
 
-    // Joining below the root "/" (or a path given with a final "/") must not double the "/".
-    QString prefix = path;
-    while (prefix.endsWith(u'/'))
-        prefix.chop(1);
-    bool firstEntry = true;
-    for (const Entry& entry : *entries) {
-        VisitEntry(prefix, entry, firstEntry, target, chain);
-        firstEntry = false;
-        if (RunState.StopRequested)
-            break;
+    // Starts listing a folder, unless it cannot be listed or is already on the way down.
+    void Enter(const QString& path)
+    {
+        Listing listing(::opendir(platform::EncodePath(path).constData()));
+        if (!listing)
+            return;
+        struct stat facts {};
+        if (::fstat(::dirfd(listing.get()), &facts) != 0)
+            return;
+        const FolderId id{facts.st_dev, facts.st_ino};
+        if (std::ranges::any_of(m_levels, [&](const Level& level) { return level.id == id; }))
+            return;
+        // Joining below the root "/" (or a path given with a final "/") must not double the "/".
+        QString prefix = path;
+        while (prefix.endsWith(u'/'))
+            prefix.chop(1);
+        std::vector<Entry> entries;
+        while (const dirent* entry = ::readdir(listing.get()))
+            entries.push_back({QByteArray(entry->d_name), IsFolder(::dirfd(listing.get()), *entry)});
+        m_levels.push_back({std::move(entries), 0, id, prefix});
     }
-    chain.pop_back();
-    return true;
-}
+
+    const WalkOptions m_options;
+    std::vector<Level> m_levels;
+};
 
 } // namespace
 
 bool WalkDirectory(const QString& path, WalkTarget& target)
 {
-    FolderChain chain;
-    return Walk(path, target, chain);
+    if (RunState.StopRequested)
+        return false;
+    auto cursor = std::make_shared<WalkCursor>(path, WalkOptions::FromSettings());
+    if (!cursor->Opened())
+        return false;
+    ReadAhead ahead([cursor] { return cursor->Next(); }, target.WalkKinds(), Settings.LowerHash);
+    while (const std::optional<ReadAhead::Done> done = ahead.Next()) {
+        // A stop requested before this point has already ended the walk after
+        // the previous entry; a listing's first entry takes no yield.
+        if (!done->item.listingStart)
+            target.Yield();
+        if (done->item.read)
+            target.AddHash_File(done->item.path, done->hashes);
+        // Every level ends its listing here, so no further file is handed over.
+        if (RunState.StopRequested)
+            break;
+    }
+    return true;
 }

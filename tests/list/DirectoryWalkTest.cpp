@@ -5,7 +5,10 @@
 #include "platform/PathCodec.h"
 #include "settings/Settings.h"
 
+#include <QCryptographicHash>
+#include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QProcess>
 #include <algorithm>
 #include <dirent.h>
@@ -28,11 +31,15 @@ public:
     QStringList files;
     int stopAtFile = 0;  // the stop is requested while adding this file (1-based)
     int stopAtYield = 0; // or during this yield
+    DigestKindSet kinds; // what the walk reads ahead
+    QStringList md5s;    // the MD5 handed over with each file
 
-    void AddHash_File(const QString& path) override
+    DigestKindSet WalkKinds() const override { return kinds; }
+    void AddHash_File(const QString& path, const mod_Hash::FileHashes& hashes) override
     {
         events << path;
         files << path;
+        md5s << hashes.texts[IndexOf(DigestKind::MD5)];
         if (files.size() == stopAtFile)
             RunState.StopRequested = true;
     }
@@ -275,6 +282,49 @@ TEST_F(DirectoryWalk, StopDuringAYieldStillAddsTheFileWhoseTurnItWas)
         EXPECT_EQ(target.events, all.mid(0, i + 2)) << "stop at yield " << yieldCount;
     }
     EXPECT_GT(yieldCount, 0);
+}
+
+// Many more files than the walk reads ahead, spread over folders: each file
+// comes with its own digest, and a stop anywhere leaves no thread and no open
+// listing behind.
+TEST_F(DirectoryWalk, ReadAheadKeepsEachFileWithItsDigestAndStopsClean)
+{
+    for (const char* folder : {"one", "one/two", "three"})
+        Folder(folder);
+    QHash<QString, QString> md5Of;
+    for (int i = 0; i < 40; ++i) {
+        const QByteArray relative = QByteArray(i % 3 == 0 ? "one/two/" : i % 3 == 1 ? "three/" : "") +
+                                    "file" + QByteArray::number(i);
+        const QByteArray content = "content " + QByteArray::number(i);
+        File(relative, content);
+        md5Of[At(QString::fromLatin1(relative))] =
+            QString::fromLatin1(QCryptographicHash::hash(content, QCryptographicHash::Md5).toHex().toUpper());
+    }
+    QStringList all;
+    ExpectedEvents(Top(), all);
+    const auto entries = [](const char* folder) { return QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).size(); };
+    const qsizetype threads = entries("/proc/self/task");
+    const qsizetype descriptors = entries("/proc/self/fd");
+    for (const int stopAtYield : {0, 1, 7, 8, 9, 30}) {
+        RunState.StopRequested = false;
+        RecordingTarget target;
+        target.kinds = SetOf(DigestKind::MD5);
+        target.stopAtYield = stopAtYield;
+        EXPECT_TRUE(WalkDirectory(Top(), target));
+        int yields = 0;
+        qsizetype end = all.size();
+        for (qsizetype i = 0; i < all.size() && stopAtYield != 0; ++i) {
+            if (all[i] == YieldMark && ++yields == stopAtYield) {
+                end = i + 2;
+                break;
+            }
+        }
+        EXPECT_EQ(target.events, all.mid(0, end)) << "stop at yield " << stopAtYield;
+        for (qsizetype i = 0; i < target.files.size(); ++i)
+            EXPECT_EQ(target.md5s[i], md5Of.value(target.files[i])) << target.files[i].toStdString();
+        EXPECT_EQ(entries("/proc/self/task"), threads);
+        EXPECT_EQ(entries("/proc/self/fd"), descriptors);
+    }
 }
 
 TEST_F(DirectoryWalk, LinkedFoldersAreFollowedButNeverRoundALoop)

@@ -33,6 +33,7 @@
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 // Faults from outside while the program works: files and folders that change
 // under it, odd names and shapes of trees, a full disk, bad settings. Each case
@@ -285,21 +286,23 @@ void FileReplacedByAFolder(FaultTest& t)
     const QString top = t.Folder("replaced");
     for (const char* name : {"a", "b", "c", "d"})
         t.Write(top + "/" + name, name);
-    // At the first yield, the files not listed yet become folders.
-    int replaced = 0;
+    // At the first yield, the files not listed yet become folders. The run may
+    // have read some of them ahead already: such a row holds the digest of what
+    // was read; any other is listed as failed, never with a digest of nothing.
+    std::vector<QString> replaced;
     QTimer::singleShot(0, [&] {
         for (const char* name : {"a", "b", "c", "d"}) {
             const QString path = top + "/" + name;
             if (HashList::FindRowByPath(t.Model(), path) == 0 && QFile::remove(path) && QDir().mkdir(path))
-                ++replaced;
+                replaced.push_back(name);
         }
     });
     t.Run(top);
-    EXPECT_GE(replaced, 3);
-    int failed = 0;
-    for (const char* name : {"a", "b", "c", "d"})
-        failed += t.Md5Cell(top + "/" + name) == "*";
-    EXPECT_EQ(failed, replaced) << "each replaced file is listed as failed";
+    EXPECT_GE(replaced.size(), 3u);
+    for (const QString& name : replaced) {
+        const QString cell = t.Md5Cell(top + "/" + name);
+        EXPECT_TRUE(cell == "*" || cell == Md5Of(name.toLatin1())) << qPrintable(name) << ": " << qPrintable(cell);
+    }
 }
 
 void NameNotUtf8(FaultTest& t)

@@ -48,7 +48,10 @@ public:
     // A folder goes to the folder walk, anything else to AddHash_File.
     void AddHash(const QString& strFileName);
     // Computes one file's selected digests and facts into its row.
-    void AddHash_File(const QString& strFileName) override;
+    void AddHash_File(const QString& strFileName);
+    // Writes one file's row from digests already computed for it.
+    void AddHash_File(const QString& strFileName, const mod_Hash::FileHashes& hashes) override;
+    DigestKindSet WalkKinds() const override;
     void UpdateStatus();
     void UpdateCurStatus(bool bCalcing);
 
@@ -106,7 +109,7 @@ private:
     void mnuSaveHash_Click();
     void mnuSaveList_Click();
     void CountFiles(const QStringList& paths);
-    void RecalcRow(int row);
+    void RecalcRow(int row, const mod_Hash::FileHashes& hashes);
 
     void ConnectListCommands();
     void InstallListHooks();

@@ -4,6 +4,7 @@
 #include "list/DirectoryWalk.h"
 #include "list/HashList.h"
 #include "list/HashListModel.h"
+#include "list/ReadAhead.h"
 #include "list/RunState.h"
 #include "list/SelectedKinds.h"
 #include "list/mod_GetPath.h"
@@ -42,12 +43,22 @@ void frm_Main::AddHash(const QString& strFileName)
         AddHash_File(strFileName);
 }
 
+DigestKindSet frm_Main::WalkKinds() const { return SelectedKinds(); }
+
+// The file is read on a worker thread, so that the window goes on painting
+// while a large file takes its time.
 void frm_Main::AddHash_File(const QString& strFileName)
 {
+    ReadAhead ahead(QStringList{strFileName}, SelectedKinds(), Settings.LowerHash);
+    AddHash_File(strFileName, ahead.Next()->hashes);
+}
+
+void frm_Main::AddHash_File(const QString& strFileName, const mod_Hash::FileHashes& hashes)
+{
+    RunState.LastError = hashes.error;
     HashListModel& model = lvMain().Model();
     const int existing = Settings.FilterFile ? HashList::FindRowByPath(model, strFileName) : 0;
     const DigestKindSet kinds = SelectedKinds();
-    const mod_Hash::FileHashes hashes = mod_Hash::GetFileHashes(strFileName, kinds);
     QStringList cells;
     for (int i = 0; i < DigestKindCount; ++i) {
         if (kinds.test(i))

@@ -3,6 +3,7 @@
 #include "list/HashChange.h"
 #include "list/HashList.h"
 #include "list/HashListModel.h"
+#include "list/ReadAhead.h"
 #include "list/RunState.h"
 #include "list/SelectedKinds.h"
 #include "list/mod_Main.h"
@@ -14,6 +15,13 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QTimer>
+
+namespace {
+
+constexpr int DropRetryMs = 10;
+
+} // namespace
 
 void frm_Main::mnuStartCalc_Click() { RestartCalc(); }
 
@@ -23,14 +31,22 @@ void frm_Main::RestartCalc()
     RefreshListStatus();
     lvMain().viewport()->update();
     HashListModel& model = lvMain().Model();
-    for (int row = 1; row <= model.RowCount(); ++row) {
-        RecalcRow(row);
-        RunState.CurrentIndex = row;
-        RunState.CurrentFile = model.Tag(row);
-        // Tested before the yield that handles a Stop click: one more row follows the click.
-        if (RunState.StopRequested)
-            break;
-        Yield();
+    // Rows dropped in during a yield are recomputed too, read ahead in a round of their own.
+    for (int row = 1; row <= model.RowCount() && !RunState.StopRequested;) {
+        QStringList paths;
+        for (int later = row; later <= model.RowCount(); ++later)
+            paths << model.Tag(later);
+        ReadAhead ahead(paths, SelectedKinds(), Settings.LowerHash);
+        for (const QString& path : paths) {
+            RecalcRow(row, ahead.Next()->hashes);
+            RunState.CurrentIndex = row;
+            RunState.CurrentFile = path;
+            ++row;
+            // Tested before the yield that handles a Stop click: one more row follows the click.
+            if (RunState.StopRequested)
+                break;
+            Yield();
+        }
     }
     SetExeStatus(false, false);
     mod_Main::ClearSelection(lvMain());
@@ -39,12 +55,12 @@ void frm_Main::RestartCalc()
 // One pass over the row's file; a digest that differs from its cell only in
 // letter case leaves the cell as it was. A digest that changed is written and
 // named in the result, and the row counts as failed.
-void frm_Main::RecalcRow(int row)
+void frm_Main::RecalcRow(int row, const mod_Hash::FileHashes& hashes)
 {
+    RunState.LastError = hashes.error;
     HashListModel& model = lvMain().Model();
     const QString path = model.Tag(row);
     const DigestKindSet kinds = SelectedKinds();
-    const mod_Hash::FileHashes hashes = mod_Hash::GetFileHashes(path, kinds);
     std::array<QString, DigestKindCount> held;
     for (const DigestKindInfo& info : DigestKinds) {
         const int subItem = HashList::DigestSubItem(model, info.kind);
@@ -96,10 +112,11 @@ void frm_Main::CountFiles(const QStringList& paths)
         lvMain().hide();
         m_timStatus.start();
         SetListErase(false);
+        ReadAhead ahead(paths, SelectedKinds(), Settings.LowerHash);
         for (const QString& path : paths) {
             if (RunState.StopRequested)
                 break;
-            AddHash_File(path);
+            AddHash_File(path, ahead.Next()->hashes);
             Yield();
         }
         lvMain().show();
@@ -138,8 +155,9 @@ void frm_Main::mnuHashType_Click(int index)
         paths << model.Tag(row);
     model.RemoveAllRows();
     InitLVColumn();
+    ReadAhead ahead(paths, SelectedKinds(), Settings.LowerHash);
     for (const QString& path : paths) {
-        AddHash_File(path);
+        AddHash_File(path, ahead.Next()->hashes);
         Yield();
     }
     SetExeStatus(false, false);
@@ -151,6 +169,11 @@ void frm_Main::mnuHashType_Click(int index)
 
 void frm_Main::HandleDroppedFiles(const QStringList& paths)
 {
+    // A drop that arrives while the run waits for a file joins it at the run's next yield.
+    if (ReadAhead::Waiting()) {
+        QTimer::singleShot(DropRetryMs, this, [this, paths] { HandleDroppedFiles(paths); });
+        return;
+    }
     // A drop during a run joins it: only the outermost run opens and closes the run state.
     const bool outermost = !RunState.Running;
     if (outermost)

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "digest/DigestKinds.h"
+#include "digest/mod_Hash.h"
+
+#include <QString>
+#include <QStringList>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+// The digests of a run's files, computed on worker threads ahead of the run and
+// handed to the window's thread in the run's order. The window's thread keeps
+// every step that touches the list, the run's state and the stop tests; the
+// workers only read files. At most FilesAhead files are taken from the source
+// and not yet handed out, and each file is read once.
+class ReadAhead {
+public:
+    struct Item {
+        QString path;
+        bool read = true;        // false: handed out in its turn without reading the file
+        bool listingStart = false; // the walk's own note, handed back as given
+    };
+    // Called on a worker thread, one call at a time, in the run's order; nothing
+    // at the end.
+    using Source = std::function<std::optional<Item>()>;
+
+    struct Done {
+        Item item;
+        mod_Hash::FileHashes hashes; // empty when the item was not read
+    };
+
+    static constexpr int FilesAhead = 8;
+
+    // Workers start at once; 0 workers means one per core. The source and the
+    // case of the digest texts are fixed for the whole run.
+    ReadAhead(Source source, DigestKindSet kinds, bool lowerHash, int workers = 0, int filesAhead = FilesAhead);
+    // The paths given, in order; workers no more than there are paths.
+    ReadAhead(const QStringList& paths, DigestKindSet kinds, bool lowerHash);
+    // Discards whatever was read ahead, stops a file half read and returns once
+    // every worker has ended.
+    ~ReadAhead();
+    ReadAhead(const ReadAhead&) = delete;
+    ReadAhead& operator=(const ReadAhead&) = delete;
+
+    // The next file in the run's order, nothing at the end. While its digests
+    // are not ready the window goes on painting and its timers tick, but user
+    // input waits until the file is done.
+    std::optional<Done> Next();
+
+    // The most files that were ever taken from the source and not yet handed out.
+    int MostAhead() const;
+
+    // Whether the window's thread is waiting in Next now; what the event loop
+    // runs meanwhile may check it to put off work that must wait for the run.
+    static bool Waiting();
+
+private:
+    struct Slot {
+        Item item;
+        bool ready = false;
+        mod_Hash::FileHashes hashes;
+    };
+
+    void Work(std::stop_token stop);
+    std::vector<Slot*> Take(int count);
+    bool FrontReady() const;
+    bool BatchReady() const; // the front and the next few files are ready, or all there are
+
+    Source m_source;
+    const DigestKindSet m_kinds;
+    const bool m_lowerHash;
+    const int m_filesAhead;
+    mutable std::mutex m_mutex;
+    std::condition_variable_any m_room;   // a worker may take another file
+    std::condition_variable m_filled;     // the front file is ready, or the source ended
+    std::deque<Slot> m_slots;             // taken and not yet handed out, in order
+    bool m_sourceEnded = false;
+    bool m_windowWaits = false;
+    int m_mostAhead = 0;
+    std::vector<std::jthread> m_workers;
+};
