@@ -16,7 +16,7 @@ constexpr std::chrono::milliseconds EventLoopTurn(40);
 
 // A window's thread that waits sleeps until this many files are ready: waking
 // it for every small file would cost the workers much of their time.
-constexpr int WakeBatch = 4;
+constexpr int WakeBatch = 8;
 
 // Files below this are taken by the workers a few at a time.
 constexpr qint64 SmallFileBytes = 256 * 1024;

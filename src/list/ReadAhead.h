@@ -34,7 +34,7 @@ public:
         mod_Hash::FileHashes hashes; // empty when the item was not read
     };
 
-    static constexpr int FilesAhead = 8;
+    static constexpr int FilesAhead = 32;
 
     // Workers start at once; 0 workers means one per core. The source and the
     // case of the digest texts are fixed for the whole run.

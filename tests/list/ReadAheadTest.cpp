@@ -125,14 +125,15 @@ TEST_F(ReadAheadTest, ItemsNotToBeReadPassInTheirTurn)
 
 TEST_F(ReadAheadTest, ReadsAheadNoFurtherThanTheBound)
 {
-    MakeFiles(30);
+    constexpr int files = ReadAhead::FilesAhead + 8;
+    MakeFiles(files);
     for (const int bound : {1, 3, ReadAhead::FilesAhead}) {
-        CountingSource source{.total = 30, .folder = dir.Path("")};
+        CountingSource source{.total = files, .folder = dir.Path("")};
         ReadAhead ahead(source.Make(), Md5, false, 2, bound);
         ASSERT_TRUE(Eventually([&] { return *source.taken == bound; })) << "read ahead up to the bound " << bound;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         EXPECT_EQ(*source.taken, bound) << "and no further while the window takes none";
-        for (int i = 0; i < 30; ++i) {
+        for (int i = 0; i < files; ++i) {
             ASSERT_TRUE(ahead.Next().has_value());
             EXPECT_LE(*source.taken, i + 1 + bound);
         }
