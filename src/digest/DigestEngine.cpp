@@ -173,6 +173,13 @@ PassOutcome FeedFile(const QString& path, std::span<ByteSink* const> sinks, std:
     const int lanes = LaneCount(file.Size(), sinks.size());
     PassOutcome outcome = lanes <= 1 ? FeedSequentially(file, sinks, stop) : FeedInLanes(file, sinks, lanes, stop);
     outcome.facts = platform::FactsOfOpenFile(file.Descriptor());
+    // A file cut shorter while it was read ends early: its digest would be of
+    // neither the old contents nor the new. A file that grew was read to its
+    // new end, and one that claims no size (as /proc's do) is read whole.
+    if (outcome.ok && outcome.facts && outcome.facts->size < file.Size()) {
+        outcome.ok = false;
+        outcome.error = QStringLiteral("File truncated while being read");
+    }
     return outcome;
 }
 

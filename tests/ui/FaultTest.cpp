@@ -244,7 +244,7 @@ void TruncatedWhileHashed(FaultTest& t)
     WhileOpen truncate(path, [&] { ::truncate(platform::EncodePath(path).constData(), 0); });
     t.Run(path);
     EXPECT_TRUE(truncate.Finish());
-    EXPECT_NE(t.Md5Cell(path), "<no row>");
+    EXPECT_EQ(t.Md5Cell(path), "*") << "a digest of part of the old contents is no digest of the file";
 }
 
 void GrownWhileHashed(FaultTest& t)
