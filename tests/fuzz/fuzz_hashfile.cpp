@@ -1,4 +1,6 @@
 // A hash file read line by line, as Open Hash File reads it, both casings.
+// Names may hold two spaces in a row (the checksum tools' form keeps them), so
+// what is checked is that every line reads without a fault of ours.
 #include "FuzzInput.h"
 #include "hashfile/HashFileReader.h"
 
@@ -11,8 +13,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             std::abort();
         HashLine line;
         while (reader.Next(line, bLower) == LineReader::Status::Line) {
-            if (line.path.contains(QLatin1String("  ")))
-                std::abort(); // the path is the field after the last pair of spaces
         }
     }
     return 0;
