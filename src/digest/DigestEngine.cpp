@@ -22,22 +22,36 @@ constexpr qint64 LaneMinimumBytes = 4 * ChunkBytes;
 
 PassOutcome Failed(const QString& error) { return {false, error, std::nullopt}; }
 
+// The calling thread's read buffer of at least `bytes`, kept from one file to
+// the next: a fresh buffer for every small file costs more in page faults
+// than reading the file itself.
+char* ThreadReadBuffer(qint64 bytes)
+{
+    thread_local std::unique_ptr<char[]> buffer;
+    thread_local qint64 held = 0;
+    if (held < bytes) {
+        buffer = std::make_unique_for_overwrite<char[]>(bytes);
+        held = bytes;
+    }
+    return buffer.get();
+}
+
 PassOutcome FeedSequentially(platform::RegularFile& file, std::span<ByteSink* const> sinks, std::stop_token stop)
 {
-    // Sized to the file, so that a small file costs no large buffer; a file
-    // that grows meanwhile is simply read in more pieces.
+    // One byte over the length lets a small file's single read meet its end;
+    // a file that grows meanwhile is simply read in more pieces.
     const qint64 capacity = std::clamp<qint64>(file.Size() + 1, 64 * 1024, ChunkBytes);
-    const auto buffer = std::make_unique_for_overwrite<char[]>(capacity);
+    char* const buffer = ThreadReadBuffer(capacity);
     for (;;) {
         if (stop.stop_requested())
             return Failed({});
-        const qint64 got = file.Read(buffer.get(), capacity);
+        const qint64 got = file.Read(buffer, capacity);
         if (got < 0)
             return Failed(file.ErrorText());
         if (got == 0)
             return {true, {}, std::nullopt};
         for (ByteSink* sink : sinks)
-            sink->Update(QByteArrayView(buffer.get(), got));
+            sink->Update(QByteArrayView(buffer, got));
     }
 }
 
@@ -172,10 +186,12 @@ PassOutcome FeedFile(const QString& path, std::span<ByteSink* const> sinks, std:
         return Failed(file.ErrorText());
     const int lanes = LaneCount(file.Size(), sinks.size());
     PassOutcome outcome = lanes <= 1 ? FeedSequentially(file, sinks, stop) : FeedInLanes(file, sinks, lanes, stop);
-    outcome.facts = platform::FactsOfOpenFile(file.Descriptor());
-    // A file cut shorter while it was read ends early: its digest would be of
-    // neither the old contents nor the new. A file that grew was read to its
-    // new end, and one that claims no size (as /proc's do) is read whole.
+    // A file whose reads ended where its length at open said is as it was
+    // opened; any other is looked at again. A file cut shorter while it was
+    // read ends early: its digest would be of neither the old contents nor the
+    // new. A file that grew was read to its new end, and one that claims no
+    // size (as /proc's do) is read whole.
+    outcome.facts = file.EndedAtOpenSize() ? file.FactsAtOpen() : platform::FactsOfOpenFile(file.Descriptor());
     if (outcome.ok && outcome.facts && outcome.facts->size < file.Size()) {
         outcome.ok = false;
         outcome.error = QStringLiteral("File truncated while being read");

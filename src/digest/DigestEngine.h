@@ -16,7 +16,8 @@ namespace DigestEngine {
 struct PassOutcome {
     bool ok = false;
     QString error; // why the pass failed; may be empty
-    // The file's length and times as the pass left it, when it opened.
+    // The file's length and times, when it opened: as it was opened when the
+    // pass read exactly that length, else as the pass left it.
     std::optional<platform::OpenFileFacts> facts;
 };
 

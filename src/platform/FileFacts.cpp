@@ -74,9 +74,13 @@ ReadableFileFacts QueryReadableFile(const QString& path)
 std::optional<OpenFileFacts> FactsOfOpenFile(int fd)
 {
     struct statx stx {};
-    if (::statx(fd, "", AT_EMPTY_PATH, STATX_SIZE | STATX_BTIME | STATX_MTIME, &stx) != 0)
+    if (::statx(fd, "", AT_EMPTY_PATH, STATX_TYPE | STATX_SIZE | STATX_BTIME | STATX_MTIME, &stx) != 0)
         return std::nullopt;
     OpenFileFacts facts;
+    if (S_ISREG(stx.stx_mode))
+        facts.type = FileType::Regular;
+    else if (S_ISDIR(stx.stx_mode))
+        facts.type = FileType::Directory;
     facts.size = static_cast<qint64>(stx.stx_size);
     if (stx.stx_mask & STATX_BTIME)
         facts.times.birth = stx.stx_btime.tv_sec;

@@ -35,8 +35,9 @@ struct ReadableFileFacts {
 
 ReadableFileFacts QueryReadableFile(const QString& path);
 
-// The length and times of a file already open.
+// The kind, length and times of a file already open.
 struct OpenFileFacts {
+    FileType type = FileType::Other;
     qint64 size = 0;
     FileTimes times;
 };

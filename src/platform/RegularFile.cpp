@@ -15,9 +15,16 @@ namespace {
 // Files this large are worth a wider read-ahead; below it the hint costs more than it gains.
 constexpr qint64 SequentialHintBytes = qint64(1) << 20;
 
-QString TypeErrorText(mode_t mode)
+QString TypeErrorText(FileType type)
 {
-    return S_ISDIR(mode) ? platform::ErrorText(EISDIR) : QStringLiteral("Not a regular file");
+    return type == FileType::Directory ? platform::ErrorText(EISDIR) : QStringLiteral("Not a regular file");
+}
+
+FileType TypeOf(mode_t mode)
+{
+    if (S_ISREG(mode))
+        return FileType::Regular;
+    return S_ISDIR(mode) ? FileType::Directory : FileType::Other;
 }
 
 } // namespace
@@ -47,19 +54,20 @@ bool RegularFile::Open(const QString& path)
     if (::stat(name.constData(), &st) != 0)
         return Refuse(platform::ErrorText(errno));
     if (!S_ISREG(st.st_mode))
-        return Refuse(TypeErrorText(st.st_mode));
+        return Refuse(TypeErrorText(TypeOf(st.st_mode)));
     // O_NONBLOCK keeps the open from waiting should the path have become a
-    // FIFO since the look; fstat then settles what was opened.
+    // FIFO since the look; a look at the open file then settles what was opened.
     m_fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (m_fd < 0)
         return Refuse(platform::ErrorText(errno));
-    if (::fstat(m_fd, &st) != 0)
+    const std::optional<OpenFileFacts> opened = FactsOfOpenFile(m_fd);
+    if (!opened)
         return Refuse(platform::ErrorText(errno));
-    if (!S_ISREG(st.st_mode))
-        return Refuse(TypeErrorText(st.st_mode));
+    if (opened->type != FileType::Regular)
+        return Refuse(TypeErrorText(opened->type));
     // O_NONBLOCK does not change how a regular file reads, so it may stay set.
-    m_size = st.st_size;
-    if (m_size >= SequentialHintBytes)
+    m_opened = *opened;
+    if (m_opened.size >= SequentialHintBytes)
         ::posix_fadvise(m_fd, 0, 0, POSIX_FADV_SEQUENTIAL);
     return true;
 }
@@ -67,10 +75,10 @@ bool RegularFile::Open(const QString& path)
 qint64 RegularFile::Read(char* buffer, qint64 capacity)
 {
     qint64 filled = 0;
-    while (filled < capacity) {
+    while (filled < capacity && !m_atEnd) {
         const ssize_t got = ::read(m_fd, buffer + filled, static_cast<size_t>(capacity - filled));
         if (got == 0)
-            break;
+            m_atEnd = true;
         if (got < 0) {
             if (errno == EINTR)
                 continue;
@@ -79,6 +87,7 @@ qint64 RegularFile::Read(char* buffer, qint64 capacity)
         }
         filled += got;
     }
+    m_consumed += filled;
     return filled;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/FileFacts.h"
+
 #include <QString>
 
 namespace platform {
@@ -19,17 +21,24 @@ public:
 
     // Fills the buffer unless the file ends first; returns the bytes read,
     // 0 at the end of the file, -1 on a failed read (ErrorText() says why).
+    // Once the end has been met, the file is not asked again.
     qint64 Read(char* buffer, qint64 capacity);
 
     int Descriptor() const { return m_fd; }
-    qint64 Size() const { return m_size; }
+    qint64 Size() const { return m_opened.size; }
+    // The file's length and times as it was opened.
+    const OpenFileFacts& FactsAtOpen() const { return m_opened; }
+    // Whether the reads met the end exactly where the length at open said.
+    bool EndedAtOpenSize() const { return m_atEnd && m_consumed == m_opened.size; }
     const QString& ErrorText() const { return m_error; }
 
 private:
     bool Refuse(const QString& errorText);
 
     int m_fd = -1;
-    qint64 m_size = 0;
+    OpenFileFacts m_opened;
+    qint64 m_consumed = 0;
+    bool m_atEnd = false;
     QString m_error;
 };
 
