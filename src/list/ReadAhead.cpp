@@ -14,12 +14,15 @@ namespace {
 // keeps ticking, long enough that a small file never gets that far.
 constexpr std::chrono::milliseconds EventLoopTurn(40);
 
-// A window's thread that waits sleeps until this many files are ready: waking
-// it for every small file would cost the workers much of their time.
-constexpr int WakeBatch = 8;
+// A window's thread that waits sleeps until this many small files are ready:
+// waking it for every small file would cost the workers much of their time.
+constexpr int WakeBatch = 64;
 
-// Files below this are taken by the workers a few at a time.
+// Files below this are taken by the workers WakeBatch at a time; a file that
+// could not be read counts as small.
 constexpr qint64 SmallFileBytes = 256 * 1024;
+
+bool IsSmall(const mod_Hash::FileHashes& hashes) { return !hashes.facts || hashes.facts->size < SmallFileBytes; }
 
 int WaitingDepth = 0; // only touched on the window's thread
 
@@ -36,8 +39,10 @@ ReadAhead::Source ListSource(const QStringList& paths)
 
 } // namespace
 
-ReadAhead::ReadAhead(Source source, DigestKindSet kinds, bool lowerHash, int workers, int filesAhead)
-    : m_source(std::move(source)), m_kinds(kinds), m_lowerHash(lowerHash), m_filesAhead(std::max(1, filesAhead))
+ReadAhead::ReadAhead(Source source, DigestKindSet kinds, bool lowerHash, int workers, int filesAhead,
+                     qint64 bytesAhead)
+    : m_source(std::move(source)), m_kinds(kinds), m_lowerHash(lowerHash), m_filesAhead(std::max(1, filesAhead)),
+      m_bytesAhead(bytesAhead)
 {
     const int count = workers > 0 ? workers : CoreCount();
     try {
@@ -74,8 +79,19 @@ bool ReadAhead::BatchReady() const
 {
     if (!FrontReady())
         return false;
-    const auto batch = std::min<std::size_t>(WakeBatch, m_slots.size());
-    return std::all_of(m_slots.begin(), m_slots.begin() + batch, [](const Slot& slot) { return slot.ready; });
+    const auto batch = m_slots.begin() + std::min<std::size_t>(WakeBatch, m_slots.size());
+    for (auto slot = m_slots.begin(); slot != batch; ++slot) {
+        if (!slot->ready)
+            return false;
+        if (slot->bytes >= SmallFileBytes)
+            return true;
+    }
+    return true;
+}
+
+bool ReadAhead::HasRoom() const
+{
+    return static_cast<int>(m_slots.size()) < m_filesAhead && m_bytesWaiting < m_bytesAhead;
 }
 
 // Takes up to `count` files in the run's order while there is room; the source
@@ -105,15 +121,13 @@ std::vector<ReadAhead::Slot*> ReadAhead::Take(int count)
 
 void ReadAhead::Work(std::stop_token stop)
 {
-    // Small files are taken and handed over a few at a time, so that the
+    // Small files are taken and handed over many at a time, so that the
     // threads meet less often; a large file is taken alone, so that the other
     // workers are not left idle behind it.
     int count = 1;
     std::unique_lock lock(m_mutex);
     for (;;) {
-        const bool room = m_room.wait(lock, stop, [this] {
-            return m_sourceEnded || static_cast<int>(m_slots.size()) < m_filesAhead;
-        });
+        const bool room = m_room.wait(lock, stop, [this] { return m_sourceEnded || HasRoom(); });
         if (!room || m_sourceEnded)
             break;
         const std::vector<Slot*> taken = Take(count);
@@ -127,10 +141,12 @@ void ReadAhead::Work(std::stop_token stop)
             if (!items[i].read)
                 continue;
             results[i] = mod_Hash::ComputeFileHashes(items[i].path, m_kinds, m_lowerHash, stop);
-            allSmall = allSmall && results[i].facts && results[i].facts->size < SmallFileBytes;
+            allSmall = allSmall && IsSmall(results[i]);
         }
         lock.lock();
         for (std::size_t i = 0; i < taken.size(); ++i) {
+            taken[i]->bytes = results[i].facts ? results[i].facts->size : 0;
+            m_bytesWaiting += taken[i]->bytes;
             taken[i]->hashes = std::move(results[i]);
             taken[i]->ready = true;
         }
@@ -159,6 +175,9 @@ std::optional<ReadAhead::Done> ReadAhead::Next()
         ++WaitingDepth;
         m_windowWaits = true;
         while (!m_filled.wait_for(lock, EventLoopTurn, [this] { return BatchReady(); })) {
+            // Files still being read must not hold back those before them.
+            if (FrontReady())
+                break;
             lock.unlock();
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
             lock.lock();
@@ -170,8 +189,9 @@ std::optional<ReadAhead::Done> ReadAhead::Next()
         return std::nullopt;
     Slot slot = std::move(m_slots.front());
     m_slots.pop_front();
-    // Workers are woken in batches, not for every file handed out.
-    if (static_cast<int>(m_slots.size()) <= m_filesAhead / 2)
+    m_bytesWaiting -= slot.bytes;
+    // Workers are woken in batches, not for every small file handed out.
+    if (static_cast<int>(m_slots.size()) <= m_filesAhead / 2 || slot.bytes >= SmallFileBytes)
         m_room.notify_all();
     return Done{std::move(slot.item), std::move(slot.hashes)};
 }

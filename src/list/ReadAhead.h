@@ -17,7 +17,8 @@
 // handed to the window's thread in the run's order. The window's thread keeps
 // every step that touches the list, the run's state and the stop tests; the
 // workers only read files. At most FilesAhead files are taken from the source
-// and not yet handed out, and each file is read once.
+// and not yet handed out, the files read and waiting hold at most BytesAhead
+// bytes besides the one each worker is reading, and each file is read once.
 class ReadAhead {
 public:
     struct Item {
@@ -34,11 +35,15 @@ public:
         mod_Hash::FileHashes hashes; // empty when the item was not read
     };
 
-    static constexpr int FilesAhead = 32;
+    // Many small files ahead let the threads meet seldom; the bytes bound keeps
+    // large files to a few.
+    static constexpr int FilesAhead = 256;
+    static constexpr qint64 BytesAhead = qint64(256) << 20;
 
     // Workers start at once; 0 workers means one per core. The source and the
     // case of the digest texts are fixed for the whole run.
-    ReadAhead(Source source, DigestKindSet kinds, bool lowerHash, int workers = 0, int filesAhead = FilesAhead);
+    ReadAhead(Source source, DigestKindSet kinds, bool lowerHash, int workers = 0, int filesAhead = FilesAhead,
+              qint64 bytesAhead = BytesAhead);
     // The paths given, in order; workers no more than there are paths.
     ReadAhead(const QStringList& paths, DigestKindSet kinds, bool lowerHash);
     // Discards whatever was read ahead, stops a file half read and returns once
@@ -64,21 +69,27 @@ private:
         Item item;
         bool ready = false;
         mod_Hash::FileHashes hashes;
+        qint64 bytes = 0;   // what the file held when read
     };
 
     void Work(std::stop_token stop);
     std::vector<Slot*> Take(int count);
     bool FrontReady() const;
-    bool BatchReady() const; // the front and the next few files are ready, or all there are
+    // The front and the next few files are ready, or all there are, or a large
+    // file among those ready in front.
+    bool BatchReady() const;
+    bool HasRoom() const;
 
     Source m_source;
     const DigestKindSet m_kinds;
     const bool m_lowerHash;
     const int m_filesAhead;
+    const qint64 m_bytesAhead;
     mutable std::mutex m_mutex;
     std::condition_variable_any m_room;   // a worker may take another file
     std::condition_variable m_filled;     // the front file is ready, or the source ended
     std::deque<Slot> m_slots;             // taken and not yet handed out, in order
+    qint64 m_bytesWaiting = 0;            // of the ready slots
     bool m_sourceEnded = false;
     bool m_windowWaits = false;
     int m_mostAhead = 0;

@@ -142,6 +142,28 @@ TEST_F(ReadAheadTest, ReadsAheadNoFurtherThanTheBound)
     }
 }
 
+TEST_F(ReadAheadTest, LargeFilesWaitingAreBoundedByTheirBytes)
+{
+    // Files too large to be taken in batches: only the bytes bound holds them back.
+    constexpr qint64 fileBytes = qint64(1) << 20;
+    constexpr int files = 12, workers = 2;
+    for (int i = 0; i < files; ++i)
+        dir.Write(QStringLiteral("f%1").arg(i), PatternBytes(fileBytes) + QByteArray::number(i));
+    CountingSource source{.total = files, .folder = dir.Path("")};
+    ReadAhead ahead(source.Make(), Md5, false, workers, ReadAhead::FilesAhead, 3 * fileBytes);
+    ASSERT_TRUE(Eventually([&] { return *source.taken >= 3; }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    // Each worker may take one more file while the waiting bytes are below the bound.
+    EXPECT_LE(*source.taken, 3 + workers) << "while the window takes none";
+    for (int i = 0; i < files; ++i) {
+        const std::optional<ReadAhead::Done> done = ahead.Next();
+        ASSERT_TRUE(done.has_value()) << i;
+        EXPECT_EQ(done->item.path, dir.Path(QStringLiteral("f%1").arg(i)));
+        EXPECT_EQ(done->hashes.texts[0], ReferenceMd5(PatternBytes(fileBytes) + QByteArray::number(i)));
+    }
+    EXPECT_FALSE(ahead.Next().has_value());
+}
+
 TEST_F(ReadAheadTest, StoppingDiscardsTheRestAndLeavesNothingBehind)
 {
     const QStringList paths = MakeFiles(20);
