@@ -1,6 +1,7 @@
 // Calculation runs of the main window, started as from the command line,
 // against md5sum and rhash over the same files, with the window's longest
-// pause between two timer ticks and the program's peak memory.
+// pause between two timer ticks beside the machine's own, and the program's
+// peak memory.
 
 #include "BenchSupport.h"
 #include "digest/DigestKinds.h"
@@ -11,12 +12,15 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <memory>
 #include <sys/resource.h>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -58,6 +62,68 @@ struct RunTiming {
     double longestGapMs = 0; // the longest time the event loop went without a timer tick
 };
 
+// The longest time the event loop goes without a tick of a 10 ms timer, from
+// construction to LongestGapMs().
+class PauseMeter {
+public:
+    PauseMeter()
+    {
+        m_ticks.setInterval(TickMs);
+        QObject::connect(&m_ticks, &QTimer::timeout, [this] { Tick(); });
+        m_ticks.start();
+        m_clock.start();
+    }
+
+    double LongestGapMs()
+    {
+        Tick();
+        return m_longestMs;
+    }
+
+private:
+    void Tick()
+    {
+        const qint64 now = m_clock.nsecsElapsed();
+        m_longestMs = std::max(m_longestMs, (now - m_lastTick) / 1e6);
+        m_lastTick = now;
+    }
+
+    QTimer m_ticks;
+    QElapsedTimer m_clock;
+    qint64 m_lastTick = 0;
+    double m_longestMs = 0;
+};
+
+// The machine's own share of any pause: the longest gap of an event loop that
+// does nothing while one thread per core computes flat out. On a virtual
+// machine whose cores are all kept busy, the host may hold a core back for a
+// while, and whatever waits on that core waits with it.
+double MachinePauseMs()
+{
+    std::atomic<bool> stop = false;
+    std::vector<std::jthread> spinners;
+    for (unsigned i = 0; i < std::max(1u, std::thread::hardware_concurrency()); ++i) {
+        spinners.emplace_back([&stop] {
+            volatile quint64 sum = 0;
+            while (!stop.load(std::memory_order_relaxed))
+                sum = sum + 1;
+        });
+    }
+    PauseMeter meter;
+    QEventLoop loop;
+    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+    loop.exec();
+    stop = true;
+    return meter.LongestGapMs();
+}
+
+void PrintMachinePause()
+{
+    std::printf("Longest pause of an idle event loop while every core computes flat out (the machine's own): "
+                "%.0f ms\n",
+                MachinePauseMs());
+}
+
 // One run over the path in a fresh window, as `tallyfern <path>` does.
 RunTiming ProgramRun(const QString& path, DigestKindSet kinds)
 {
@@ -69,22 +135,11 @@ RunTiming ProgramRun(const QString& path, DigestKindSet kinds)
     window->show();
     // The first paint of a new window (fonts, styles) is not the run's.
     QCoreApplication::processEvents();
-    RunTiming timing;
     QElapsedTimer clock;
-    qint64 lastTick = 0;
-    QTimer ticks;
-    ticks.setInterval(TickMs);
-    QObject::connect(&ticks, &QTimer::timeout, [&] {
-        const qint64 now = clock.nsecsElapsed();
-        timing.longestGapMs = std::max(timing.longestGapMs, (now - lastTick) / 1e6);
-        lastTick = now;
-    });
-    ticks.start();
+    PauseMeter meter;
     clock.start();
     window->OpenCmdline({path});
-    timing.seconds = clock.nsecsElapsed() / 1e9;
-    timing.longestGapMs = std::max(timing.longestGapMs, (clock.nsecsElapsed() - lastTick) / 1e6);
-    return timing;
+    return {clock.nsecsElapsed() / 1e9, meter.LongestGapMs()};
 }
 
 double PeakMemoryMiB()
@@ -152,6 +207,7 @@ int FolderBench(const QString& folder, int repetitions)
     }
     const QString md5sum = QStringLiteral("find '%1' -type f -exec md5sum {} + > /dev/null").arg(folder);
     RunTool("sh", {"-c", QStringLiteral("find '%1' -type f -exec cat {} + > /dev/null").arg(folder)});
+    PrintMachinePause();
     Compare("The folder, MD5:", folder, Kinds({DigestKind::MD5}), "md5sum", md5sum, repetitions);
     return 0;
 }
@@ -169,6 +225,7 @@ int RunBench(const QString& folder, int repetitions)
         return 1;
     }
     RunTool("sh", {"-c", QStringLiteral("find '%1' -type f -exec cat {} + > /dev/null").arg(work.path())});
+    PrintMachinePause();
     std::printf("Median of %d turns each, files page-cached; the longest pause is the worst of all turns:\n",
                 repetitions);
     const DigestKindSet md5 = Kinds({DigestKind::MD5});
