@@ -121,9 +121,10 @@ std::vector<ReadAhead::Slot*> ReadAhead::Take(int count)
 
 void ReadAhead::Work(std::stop_token stop)
 {
-    // Small files are taken and handed over many at a time, so that the
-    // threads meet less often; a large file is taken alone, so that the other
-    // workers are not left idle behind it.
+    // Small files are taken many at a time, so that the threads meet less
+    // often; a large file is taken alone, so that the other workers are not
+    // left idle behind it. What is done is handed over at least every turn of
+    // the window's event loop, so that slow media still show their files.
     int count = 1;
     std::unique_lock lock(m_mutex);
     for (;;) {
@@ -137,23 +138,34 @@ void ReadAhead::Work(std::stop_token stop)
         lock.unlock();
         std::vector<mod_Hash::FileHashes> results(items.size());
         bool allSmall = true;
+        std::size_t handed = 0;
+        auto lastHanded = std::chrono::steady_clock::now();
         for (std::size_t i = 0; i < items.size() && !stop.stop_requested(); ++i) {
-            if (!items[i].read)
-                continue;
-            results[i] = mod_Hash::ComputeFileHashes(items[i].path, m_kinds, m_lowerHash, stop);
+            if (items[i].read)
+                results[i] = mod_Hash::ComputeFileHashes(items[i].path, m_kinds, m_lowerHash, stop);
             allSmall = allSmall && IsSmall(results[i]);
+            const auto now = std::chrono::steady_clock::now();
+            if (i + 1 < items.size() && now - lastHanded < EventLoopTurn)
+                continue;
+            lock.lock();
+            for (; handed <= i; ++handed)
+                HandOver(*taken[handed], std::move(results[handed]));
+            lock.unlock();
+            lastHanded = now;
         }
         lock.lock();
-        for (std::size_t i = 0; i < taken.size(); ++i) {
-            taken[i]->bytes = results[i].facts ? results[i].facts->size : 0;
-            m_bytesWaiting += taken[i]->bytes;
-            taken[i]->hashes = std::move(results[i]);
-            taken[i]->ready = true;
-        }
         count = allSmall ? WakeBatch : 1;
-        if (m_windowWaits && BatchReady())
-            m_filled.notify_one();
     }
+    if (m_windowWaits && BatchReady())
+        m_filled.notify_one();
+}
+
+void ReadAhead::HandOver(Slot& slot, mod_Hash::FileHashes hashes)
+{
+    slot.bytes = hashes.facts ? hashes.facts->size : 0;
+    m_bytesWaiting += slot.bytes;
+    slot.hashes = std::move(hashes);
+    slot.ready = true;
     if (m_windowWaits && BatchReady())
         m_filled.notify_one();
 }

@@ -74,6 +74,7 @@ private:
 
     void Work(std::stop_token stop);
     std::vector<Slot*> Take(int count);
+    void HandOver(Slot& slot, mod_Hash::FileHashes hashes); // under the lock
     bool FrontReady() const;
     // The front and the next few files are ready, or all there are, or a large
     // file among those ready in front.
