@@ -1,10 +1,21 @@
 #include "TestSupport.h"
 
+#include "platform/PathCodec.h"
 #include "settings/Settings.h"
 
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <filesystem>
+#include <system_error>
+
+TempDir::~TempDir()
+{
+    // QDir cannot name a file whose name is not UTF-8, so it would leave the
+    // folder behind; the file system's own bytes can.
+    std::error_code ignored;
+    std::filesystem::remove_all(platform::EncodePath(m_dir.path()).toStdString(), ignored);
+}
 
 QString TempDir::Write(const QString& name, const QByteArray& bytes) const
 {

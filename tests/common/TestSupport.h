@@ -8,9 +8,14 @@
 #include <utility>
 #include <vector>
 
-// A private folder for one test, removed with it.
+// A private folder for one test, removed with it, names that are not UTF-8 and all.
 class TempDir {
 public:
+    TempDir() = default;
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    ~TempDir();
+
     QString Path(const QString& name) const { return m_dir.filePath(name); }
     // Writes the bytes to a new file in the folder and returns its path.
     QString Write(const QString& name, const QByteArray& bytes) const;
