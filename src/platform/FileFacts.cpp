@@ -10,6 +10,13 @@
 
 namespace platform {
 
+FileType TypeOfMode(unsigned mode)
+{
+    if (S_ISREG(mode))
+        return FileType::Regular;
+    return S_ISDIR(mode) ? FileType::Directory : FileType::Other;
+}
+
 PathFacts QueryPath(const QString& path)
 {
     PathFacts facts;
@@ -22,12 +29,9 @@ PathFacts QueryPath(const QString& path)
         facts.error = errno;
         return facts;
     }
-    if (S_ISREG(st.st_mode)) {
-        facts.type = FileType::Regular;
+    facts.type = TypeOfMode(st.st_mode);
+    if (facts.type == FileType::Regular)
         facts.size = st.st_size;
-    } else {
-        facts.type = S_ISDIR(st.st_mode) ? FileType::Directory : FileType::Other;
-    }
     return facts;
 }
 
@@ -50,11 +54,9 @@ ReadableFileFacts QueryReadableFile(const QString& path)
     if (path.isEmpty()
         || ::statx(AT_FDCWD, name.constData(), 0, STATX_TYPE | STATX_SIZE | STATX_BTIME | STATX_MTIME, &stx) != 0)
         return facts;
-    if (!S_ISREG(stx.stx_mode)) {
-        facts.type = S_ISDIR(stx.stx_mode) ? FileType::Directory : FileType::Other;
+    facts.type = TypeOfMode(stx.stx_mode);
+    if (facts.type != FileType::Regular)
         return facts;
-    }
-    facts.type = FileType::Regular;
     facts.size = static_cast<qint64>(stx.stx_size);
     // Opening only tells whether the file can be read; O_NONBLOCK keeps the open
     // from waiting should the path have become a FIFO since the look.
@@ -77,10 +79,7 @@ std::optional<OpenFileFacts> FactsOfOpenFile(int fd)
     if (::statx(fd, "", AT_EMPTY_PATH, STATX_TYPE | STATX_SIZE | STATX_BTIME | STATX_MTIME, &stx) != 0)
         return std::nullopt;
     OpenFileFacts facts;
-    if (S_ISREG(stx.stx_mode))
-        facts.type = FileType::Regular;
-    else if (S_ISDIR(stx.stx_mode))
-        facts.type = FileType::Directory;
+    facts.type = TypeOfMode(stx.stx_mode);
     facts.size = static_cast<qint64>(stx.stx_size);
     if (stx.stx_mask & STATX_BTIME)
         facts.times.birth = stx.stx_btime.tv_sec;

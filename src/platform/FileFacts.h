@@ -7,6 +7,9 @@ namespace platform {
 
 enum class FileType { Missing, Regular, Directory, Other };
 
+// The kind that a stat mode (st_mode, stx_mode) names.
+FileType TypeOfMode(unsigned mode);
+
 // What stat says of a path, following symbolic links.
 struct PathFacts {
     FileType type = FileType::Missing;

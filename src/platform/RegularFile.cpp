@@ -20,13 +20,6 @@ QString TypeErrorText(FileType type)
     return type == FileType::Directory ? platform::ErrorText(EISDIR) : QStringLiteral("Not a regular file");
 }
 
-FileType TypeOf(mode_t mode)
-{
-    if (S_ISREG(mode))
-        return FileType::Regular;
-    return S_ISDIR(mode) ? FileType::Directory : FileType::Other;
-}
-
 } // namespace
 
 RegularFile::~RegularFile()
@@ -54,7 +47,7 @@ bool RegularFile::Open(const QString& path)
     if (::stat(name.constData(), &st) != 0)
         return Refuse(platform::ErrorText(errno));
     if (!S_ISREG(st.st_mode))
-        return Refuse(TypeErrorText(TypeOf(st.st_mode)));
+        return Refuse(TypeErrorText(TypeOfMode(st.st_mode)));
     // O_NONBLOCK keeps the open from waiting should the path have become a
     // FIFO since the look; a look at the open file then settles what was opened.
     m_fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
