@@ -7,12 +7,21 @@ namespace {
 
 std::optional<DigestKind> KindNamed(QStringView name)
 {
+    // OpenSSL writes "SHA2-256", rhash's option names are "SHA-256".
+    QString plain = name.toString().toUpper();
+    if (plain.startsWith(QLatin1String("SHA2-")))
+        plain.remove(3, 2);
+    else if (plain.startsWith(QLatin1String("SHA-")))
+        plain.remove(3, 1);
     for (const DigestKindInfo& info : DigestKinds) {
-        if (name.compare(QLatin1StringView(info.name.data(), qsizetype(info.name.size())), Qt::CaseInsensitive) == 0)
+        if (plain == QLatin1StringView(info.name.data(), qsizetype(info.name.size())))
             return info.kind;
     }
     return std::nullopt;
 }
+
+// The one common digest length that none of the program's kinds has.
+constexpr qsizetype Sha224Digits = 56;
 
 // The first kind in the digest order whose digests have that many hex digits.
 std::optional<DigestKind> KindOfLength(qsizetype digits)
@@ -71,68 +80,119 @@ QString Resolved(QStringView name, const ChecksumSource& source)
     return path += name;
 }
 
-// A line of one file and at most one digest.
-std::optional<HashLine> NamedLine(QStringView name, bool bEscaped, std::optional<DigestKind> kind, QStringView value,
-                                  const ChecksumSource& source, bool bLower)
+// A line of one file and at most one digest: of a kind of the program's, or
+// of another kind, named.
+std::optional<ChecksumEntry> NamedLine(QStringView name, bool bEscaped, std::optional<DigestKind> kind,
+                                       const QString& otherKind, QStringView value, const ChecksumSource& source,
+                                       bool bLower)
 {
     std::optional<QString> plain = bEscaped ? Unescaped(name) : name.toString();
     if (!plain || plain->isEmpty())
         return std::nullopt;
-    HashLine line;
-    line.path = Resolved(*plain, source);
+    ChecksumEntry entry;
+    entry.line.path = Resolved(*plain, source);
     if (kind)
-        line.digests[IndexOf(*kind)] = bLower ? value.toString().toLower() : value.toString().toUpper();
-    return line;
+        entry.line.digests[IndexOf(*kind)] = bLower ? value.toString().toLower() : value.toString().toUpper();
+    else
+        entry.otherKind = otherKind;
+    return entry;
 }
 
 bool IsTagChar(QChar c) { return (c.unicode() < 0x80 && c.isLetterOrNumber()) || c == u'-'; }
 
-// Parsed by hand: a regular expression refuses the lone surrogates that stand
-// for bytes of a name that are not UTF-8.
-std::optional<HashLine> ReadTagLine(QStringView line, const ChecksumSource& source, bool bLower)
+// `KIND (name) = hex`, or OpenSSL's `KIND(name)= hex`. Parsed by hand: a
+// regular expression refuses the lone surrogates that stand for bytes of a
+// name that are not UTF-8.
+std::optional<ChecksumEntry> ReadTagLine(QStringView line, const ChecksumSource& source, bool bLower)
 {
     const bool escaped = line.startsWith(u'\\');
     const qsizetype start = escaped ? 1 : 0;
     // Only the last ") = " ends the name, which may hold one too.
-    const qsizetype nameEnd = line.lastIndexOf(u") = ");
+    qsizetype nameEnd = line.lastIndexOf(u") = ");
+    qsizetype valueStart = nameEnd + 4;
+    if (nameEnd < 0) {
+        nameEnd = line.lastIndexOf(u")= ");
+        valueStart = nameEnd + 3;
+    }
     const qsizetype open = line.indexOf(u'(', start);
     if (nameEnd < 0 || open < 0 || open > nameEnd)
         return std::nullopt;
-    const QStringView value = line.sliced(nameEnd + 4);
+    const QStringView value = line.sliced(valueStart);
     qsizetype tagEnd = open;
     while (tagEnd > start && line[tagEnd - 1] == u' ')
         --tagEnd;
     const QStringView tag = line.sliced(start, tagEnd - start);
-    if (tag.isEmpty() || !std::all_of(tag.begin(), tag.end(), IsTagChar) ||
-        value.isEmpty() || HexDigitsAt(value, 0) != value.size())
+    if (tag.isEmpty() || !std::all_of(tag.begin(), tag.end(), IsTagChar) || value.isEmpty() ||
+        HexDigitsAt(value, 0) != value.size())
         return std::nullopt;
-    return NamedLine(line.sliced(open + 1, nameEnd - open - 1), escaped, KindNamed(tag), value, source, bLower);
+    const std::optional<DigestKind> kind = KindNamed(tag);
+    if (kind && value.size() != 2 * InfoOf(*kind).digestBytes)
+        return std::nullopt;
+    return NamedLine(line.sliced(open + 1, nameEnd - open - 1), escaped, kind, tag.toString(), value, source, bLower);
 }
 
-std::optional<HashLine> ReadGnuLine(QStringView line, const ChecksumSource& source, bool bLower)
+std::optional<ChecksumEntry> ReadGnuLine(QStringView line, const ChecksumSource& source, bool bLower)
 {
     const bool escaped = line.startsWith(u'\\');
     const qsizetype start = escaped ? 1 : 0;
     // The program's own MD5 form writes "*" for a digest it could not obtain.
     if (line.sliced(start).startsWith(u"*  "))
-        return NamedLine(line.sliced(start + 3), escaped, std::nullopt, {}, source, bLower);
+        return NamedLine(line.sliced(start + 3), escaped, source.kind.value_or(DigestKind::MD5), {}, u"*", source,
+                         bLower);
     const qsizetype digits = HexDigitsAt(line, start);
     const qsizetype end = start + digits;
-    if (digits == 0 || end + 2 > line.size() || line[end] != u' ' || (line[end + 1] != u' ' && line[end + 1] != u'*'))
+    if (digits == 0 || end + 2 > line.size() || line[end] != u' ')
         return std::nullopt;
+    // Two spaces, " *" (binary) or, as BSD `md5 -r` writes, one space.
+    const qsizetype nameStart = line[end + 1] == u' ' || line[end + 1] == u'*' ? end + 2 : end + 1;
     std::optional<DigestKind> kind = source.kind;
+    QString otherKind = source.otherKind;
     if (!kind || digits != 2 * InfoOf(*kind).digestBytes)
-        kind = source.otherKind ? std::nullopt : KindOfLength(digits);
-    return NamedLine(line.sliced(end + 2), escaped, kind, line.sliced(start, digits), source, bLower);
+        kind = otherKind.isEmpty() ? KindOfLength(digits) : std::nullopt;
+    if (!kind && otherKind.isEmpty() && digits == Sha224Digits)
+        otherKind = QStringLiteral("SHA224");
+    // A CRC32 is no GNU line: eight digits and a name are SFV's business.
+    if ((!kind && otherKind.isEmpty()) || kind == DigestKind::CRC32)
+        return std::nullopt;
+    return NamedLine(line.sliced(nameStart), escaped, kind, otherKind, line.sliced(start, digits), source, bLower);
 }
 
-std::optional<HashLine> ReadSfvLine(QStringView line, const ChecksumSource& source, bool bLower)
+std::optional<ChecksumEntry> ReadSfvLine(QStringView line, const ChecksumSource& source, bool bLower)
 {
     constexpr qsizetype CrcDigits = 8;
     const qsizetype space = line.size() - CrcDigits - 1;
     if (space < 1 || line[space] != u' ' || HexDigitsAt(line, space + 1) != CrcDigits)
         return std::nullopt;
-    return NamedLine(line.first(space), false, DigestKind::CRC32, line.sliced(space + 1), source, bLower);
+    return NamedLine(line.first(space), false, DigestKind::CRC32, {}, line.sliced(space + 1), source, bLower);
+}
+
+// The labelled form counts only with a field of one of the program's kinds:
+// any other text may hold two spaces in a row.
+std::optional<ChecksumEntry> ReadLabelledLine(QStringView line, bool bLower)
+{
+    std::optional<HashLine> read = ReadHashLine(line, bLower);
+    if (!read || std::none_of(read->digests.begin(), read->digests.end(),
+                              [](const std::optional<QString>& digest) { return digest.has_value(); }))
+        return std::nullopt;
+    return ChecksumEntry{std::move(*read), {}};
+}
+
+QStringView WithoutLeadingBlanks(QStringView line)
+{
+    qsizetype start = 0;
+    while (start < line.size() && (line[start] == u' ' || line[start] == u'\t'))
+        ++start;
+    return line.sliced(start);
+}
+
+// The name of a kind the program does not compute, as a file name gives it.
+QString OtherKindNamed(QStringView named)
+{
+    if (named.compare(u"b2", Qt::CaseInsensitive) == 0)
+        return QStringLiteral("BLAKE2b");
+    if (named.compare(u"b2s", Qt::CaseInsensitive) == 0)
+        return QStringLiteral("BLAKE2s");
+    return named.toString().toUpper();
 }
 
 } // namespace
@@ -140,7 +200,7 @@ std::optional<HashLine> ReadSfvLine(QStringView line, const ChecksumSource& sour
 ChecksumSource ChecksumSourceOf(const QString& hashFilePath)
 {
     const QFileInfo info(hashFilePath);
-    ChecksumSource source{info.absolutePath(), std::nullopt, false, false};
+    ChecksumSource source{info.absolutePath(), std::nullopt, false, {}};
     const QString suffix = info.suffix();
     if (suffix.compare(QLatin1String("sfv"), Qt::CaseInsensitive) == 0) {
         source.kind = DigestKind::CRC32;
@@ -149,29 +209,34 @@ ChecksumSource ChecksumSourceOf(const QString& hashFilePath)
     }
     const QString name = info.fileName();
     QStringView named = suffix;
+    // "SHA256SUMS", "sha256sums", and ".sha256sum" as well as ".sha256".
     if (named.isEmpty() && name.endsWith(QLatin1String("SUMS"), Qt::CaseInsensitive))
         named = QStringView(name).chopped(4);
+    else if (named.endsWith(u"sum", Qt::CaseInsensitive) && named.size() > 3)
+        named = named.chopped(3);
     source.kind = KindNamed(named);
     // Digest names carry digits ("B2", "SHA224"); ".txt" or "CHECKSUMS" name no kind.
-    source.otherKind = !source.kind && std::any_of(named.begin(), named.end(), [](QChar c) { return c.isDigit(); });
+    if (!source.kind && std::any_of(named.begin(), named.end(), [](QChar c) { return c.isDigit(); }))
+        source.otherKind = OtherKindNamed(named);
     return source;
 }
 
-std::optional<HashLine> ReadChecksumLine(QStringView line, const ChecksumSource& source, bool bLower)
+std::optional<ChecksumEntry> ReadChecksumLine(QStringView line, const ChecksumSource& source, bool bLower)
 {
-    if (line.isEmpty() || line.startsWith(u';') || line.startsWith(u'#'))
+    const QStringView text = WithoutLeadingBlanks(line);
+    if (text.isEmpty() || text.startsWith(u';') || text.startsWith(u'#'))
         return std::nullopt;
     if (source.sfv) {
-        if (std::optional<HashLine> read = ReadSfvLine(line, source, bLower))
+        if (std::optional<ChecksumEntry> read = ReadSfvLine(text, source, bLower))
             return read;
     }
-    if (std::optional<HashLine> read = ReadTagLine(line, source, bLower))
+    if (std::optional<ChecksumEntry> read = ReadTagLine(text, source, bLower))
         return read;
-    if (std::optional<HashLine> read = ReadGnuLine(line, source, bLower))
+    if (std::optional<ChecksumEntry> read = ReadGnuLine(text, source, bLower))
         return read;
-    if (!line.contains(u"  ")) {
-        if (std::optional<HashLine> read = ReadSfvLine(line, source, bLower))
+    if (!text.contains(u"  ")) {
+        if (std::optional<ChecksumEntry> read = ReadSfvLine(text, source, bLower))
             return read;
     }
-    return ReadHashLine(line, bLower);
+    return ReadLabelledLine(line, bLower);
 }

@@ -15,30 +15,42 @@ struct ChecksumSource {
     std::optional<DigestKind> kind;
     // An ".sfv" file: its lines are read as "name CRC32" before any other form.
     bool sfv = false;
-    // The name gives a kind the program does not know (".b2", "SHA224SUMS"):
-    // the length of a value does not tell its kind, as 128 digits of BLAKE2b
-    // are no SHA512 digest.
-    bool otherKind = false;
+    // The kind the name gives when the program does not compute it ("BLAKE2b"
+    // for ".b2", "SHA224" for "SHA224SUMS"), else "": the length of a value then
+    // does not tell its kind, as 128 digits of BLAKE2b are no SHA512 digest.
+    QString otherKind;
 };
 
 ChecksumSource ChecksumSourceOf(const QString& hashFilePath);
 
-// Reads a line of a hash file in any form the program knows, or nothing for a
-// line to skip:
+// A line read: the file with the digests of the kinds the program computes,
+// and the kind of a digest it carries that the program cannot compare ("" for
+// none). A digest text "*" is one that was not obtained when the line was saved.
+struct ChecksumEntry {
+    HashLine line;
+    QString otherKind;
+};
+
+// Reads a line of a hash file in any form that the checking tools (md5sum -c,
+// sha*sum -c, rhash -c) or the program itself write, or nothing for a line to
+// skip:
 // - empty lines, and comments (starting with ";" as in SFV or "#" as in the
-//   files of coreutils) are skipped;
-// - the BSD tag form `SHA256 (name) = hex`, also what `--tag` of coreutils
-//   writes; the tag names the kind;
-// - the GNU form `hex  name` or `hex *name` (binary marker), which is also the
-//   program's own MD5 form; "*" for the value is a digest that was not
-//   obtained. The kind is the source's when the value has that kind's length,
-//   else the kind of that length (32 digits: MD5) unless the source names
-//   another kind;
+//   files of coreutils) are skipped; white space before a line's text is not
+//   part of it;
+// - the BSD tag form `SHA256 (name) = hex`, also what `--tag` of coreutils and
+//   `--bsd` of rhash write, and OpenSSL's `MD5(name)= hex`; the tag names the
+//   kind, one of the program's or another (then the line has otherKind);
+// - the GNU form `hex  name`, `hex *name` (binary marker) or `hex name` (BSD
+//   `md5 -r`), which is also the program's own MD5 form, where "*" stands for
+//   a digest that was not obtained. The kind is the source's when the value has
+//   that kind's length, else the kind of that length (32 digits: MD5) unless
+//   the source names another kind; 56 digits are SHA224;
 // - SFV `name CRC32`, tried first in an ".sfv" file and elsewhere only for a
 //   line without two spaces in a row;
-// - any other line is read as the labelled form, exactly as ReadHashLine does.
+// - the labelled form, read as ReadHashLine does, when at least one field has
+//   a label of the program's kinds.
 // In the GNU and tag forms a line starting with "\" has "\\", "\n" and "\r"
 // escapes in its name. Names of these three forms that are relative resolve
 // against the source's folder; the labelled form keeps its path as written.
 // Digest texts are lower-cased when bLower, else upper-cased.
-std::optional<HashLine> ReadChecksumLine(QStringView line, const ChecksumSource& source, bool bLower);
+std::optional<ChecksumEntry> ReadChecksumLine(QStringView line, const ChecksumSource& source, bool bLower);

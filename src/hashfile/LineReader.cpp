@@ -4,6 +4,14 @@ namespace {
 
 constexpr qsizetype ChunkBytes = qsizetype(1) << 20;
 
+// The end of the line that starts at from: the first CR or LF, or size.
+qsizetype LineEnd(const char* begin, qsizetype from, qsizetype size)
+{
+    while (from < size && begin[from] != '\r' && begin[from] != '\n')
+        ++from;
+    return from;
+}
+
 } // namespace
 
 bool LineReader::Open(const QString& path) { return m_file.Open(path); }
@@ -31,9 +39,9 @@ LineReader::Status LineReader::Next(QByteArray& line)
     for (;;) {
         const char* begin = m_buffer.constData();
         const qsizetype size = m_buffer.size();
-        qsizetype end = searchFrom;
-        while (end < size && begin[end] != '\r' && begin[end] != '\n')
-            ++end;
+        const qsizetype end = LineEnd(begin, searchFrom, size);
+        if (end - m_start > MaxLineBytes)
+            return PassLongLine();
         // A CR as the last byte read may be the first half of a CR LF.
         if (end < size && (begin[end] == '\n' || end + 1 < size || m_atEnd)) {
             line = m_buffer.mid(m_start, end - m_start);
@@ -52,5 +60,26 @@ LineReader::Status LineReader::Next(QByteArray& line)
         if (!Fill() && m_failed)
             return Status::Failed;
         searchFrom = m_start + scanned;
+    }
+}
+
+LineReader::Status LineReader::PassLongLine()
+{
+    for (;;) {
+        const qsizetype size = m_buffer.size();
+        const qsizetype end = LineEnd(m_buffer.constData(), m_start, size);
+        if (end < size && (m_buffer[end] == '\n' || end + 1 < size || m_atEnd)) {
+            const bool crLf = m_buffer[end] == '\r' && end + 1 < size && m_buffer[end + 1] == '\n';
+            m_start = end + (crLf ? 2 : 1);
+            return Status::TooLong;
+        }
+        if (m_atEnd) {
+            m_start = size;
+            return Status::TooLong;
+        }
+        // Only a CR last in the buffer is kept, to meet the LF that may follow it.
+        m_start = end;
+        if (!Fill() && m_failed)
+            return Status::Failed;
     }
 }

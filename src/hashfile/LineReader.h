@@ -7,10 +7,15 @@
 
 // Reads a text file line by line. A line ends at CR LF, at a lone CR or at a
 // lone LF; the end of the file ends the last line too. The line ends are not
-// part of the lines.
+// part of the lines. A line longer than MaxLineBytes is never gathered: it is
+// passed over as it is read and reported as TooLong.
 class LineReader {
 public:
-    enum class Status { Line, End, Failed };
+    enum class Status { Line, TooLong, End, Failed };
+
+    // Longer than any line a hash file needs: eight digests with their labels
+    // and a path of PATH_MAX bytes, every byte of it escaped.
+    static constexpr qsizetype MaxLineBytes = qsizetype(16) << 10;
 
     // False, with ErrorText() set, when the path is not a regular file that opens.
     bool Open(const QString& path);
@@ -21,6 +26,8 @@ public:
 private:
     // Reads more of the file into the buffer; false at the end or on a failure.
     bool Fill();
+    // Drops the rest of an over-long line, up to and including its line end.
+    Status PassLongLine();
 
     platform::RegularFile m_file;
     QByteArray m_buffer;

@@ -1,6 +1,7 @@
 #include "list/HashChange.h"
 
 #include <QStringList>
+#include <algorithm>
 
 namespace HashChange {
 
@@ -9,6 +10,14 @@ namespace {
 bool IsDigest(const QString& text) { return !text.isEmpty() && text != QLatin1String("*"); }
 
 } // namespace
+
+bool IsDigestOf(const QString& text, DigestKind kind)
+{
+    const auto hex = [](QChar c) {
+        return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+    };
+    return text.size() == 2 * InfoOf(kind).digestBytes && std::all_of(text.begin(), text.end(), hex);
+}
 
 QString ChangedText(const std::array<QString, DigestKindCount>& held,
                     const std::array<QString, DigestKindCount>& fresh)
@@ -23,11 +32,14 @@ QString ChangedText(const std::array<QString, DigestKindCount>& held,
     return kinds.isEmpty() ? QString() : QStringLiteral("Hash Changed: ") + kinds.join(QStringLiteral(", "));
 }
 
-QString ResultText(const QString& errorText, const QString& changedText)
+QString ResultText(const QString& errorText, const QString& changedText, const QString& uncheckedKinds)
 {
-    if (errorText.isEmpty())
-        return changedText.isEmpty() ? QStringLiteral("*") : changedText;
-    return changedText.isEmpty() ? errorText : errorText + QLatin1Char(' ') + changedText;
+    QString text = errorText;
+    if (!changedText.isEmpty())
+        text += (text.isEmpty() ? QString() : QStringLiteral(" ")) + changedText;
+    if (!uncheckedKinds.isEmpty())
+        text += (text.isEmpty() ? QString() : QStringLiteral("; ")) + QStringLiteral("Not Checked: ") + uncheckedKinds;
+    return text.isEmpty() ? QStringLiteral("*") : text;
 }
 
 } // namespace HashChange

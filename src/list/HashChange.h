@@ -10,6 +10,9 @@
 // and the digests just computed, both indexed by IndexOf.
 namespace HashChange {
 
+// A digest of that kind: hexadecimal digits, as many as the kind gives.
+bool IsDigestOf(const QString& text, DigestKind kind);
+
 // "Hash Changed: " and the kinds whose new digest differs from the one held,
 // in the digest order, joined by ", "; "" when none changed. Letter case does
 // not count, and neither does a kind where either text is no digest ("" for a
@@ -19,7 +22,8 @@ QString ChangedText(const std::array<QString, DigestKindCount>& held,
                     const std::array<QString, DigestKindCount>& fresh);
 
 // The result cell: the platform's error text, then the change text after a
-// space; "*" when both are empty.
-QString ResultText(const QString& errorText, const QString& changedText);
+// space, then "Not Checked: " and the kinds a row carries that were not
+// compared, after "; "; "*" when all are empty.
+QString ResultText(const QString& errorText, const QString& changedText, const QString& uncheckedKinds = {});
 
 } // namespace HashChange

@@ -66,12 +66,37 @@ void ShowFullPath(HashListModel& model, bool bShow)
     }
 }
 
-int CountFailedRows(const HashListModel& model)
+namespace {
+
+int CountRowsShowing(const HashListModel& model, int image)
 {
-    int failed = 0;
+    int count = 0;
     for (int row = 1; row <= model.RowCount(); ++row)
-        failed += model.Icon(row) == ImageFailed;
-    return failed;
+        count += model.Icon(row) == image;
+    return count;
+}
+
+} // namespace
+
+int CountFailedRows(const HashListModel& model) { return CountRowsShowing(model, ImageFailed); }
+
+int CountUncheckedRows(const HashListModel& model) { return CountRowsShowing(model, ImageHashFile); }
+
+void InsertDigestColumn(HashListModel& model, DigestKind kind)
+{
+    if (DigestSubItem(model, kind) != 0)
+        return;
+    // After the File column and the columns of the kinds before it in the digest order.
+    int column = 2;
+    for (const DigestKindInfo& info : DigestKinds) {
+        if (info.kind == kind)
+            break;
+        column += DigestSubItem(model, info.kind) != 0;
+    }
+    const DigestKindInfo& info = InfoOf(kind);
+    model.InsertColumn(column, FromView(info.columnKey), FromView(info.name), info.columnWidthTwips);
+    for (int row = 1; row <= model.RowCount(); ++row)
+        model.SetSubItem(row, column - 1, Unavailable);
 }
 
 int FindRowByPath(const HashListModel& model, const QString& path) { return model.FindTag(path); }

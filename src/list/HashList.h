@@ -29,6 +29,11 @@ void ShowFullPath(HashListModel& model, bool bShow);
 
 // The number of rows showing image 2.
 int CountFailedRows(const HashListModel& model);
+// The number of rows showing image 3: read from a hash file and not checked yet.
+int CountUncheckedRows(const HashListModel& model);
+
+// Gives a digest kind its column in the digest order, "*" in every row.
+void InsertDigestColumn(HashListModel& model, DigestKind kind);
 
 // The first row whose tag is exactly this path; 0 for none.
 int FindRowByPath(const HashListModel& model, const QString& path);

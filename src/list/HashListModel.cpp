@@ -18,18 +18,25 @@ HashListModel::HashListModel(QObject* parent) : QAbstractItemModel(parent)
 
 int HashListModel::AddColumn(const QString& key, const QString& caption, int widthTwips)
 {
-    if (!key.isEmpty() && ColumnIndex(key) != 0)
+    return InsertColumn(ColumnCount() + 1, key, caption, widthTwips);
+}
+
+int HashListModel::InsertColumn(int column, const QString& key, const QString& caption, int widthTwips)
+{
+    // The first column holds the rows' texts: nothing goes before it.
+    const bool fits = column == 1 ? ColumnCount() == 0 : column >= 2 && column <= ColumnCount() + 1;
+    if ((!key.isEmpty() && ColumnIndex(key) != 0) || !fits)
         return 0;
-    const int column = ColumnCount();
-    beginInsertColumns({}, column, column);
-    m_columns.append({key, caption, widthTwips});
+    const int at = column - 1;
+    beginInsertColumns({}, at, at);
+    m_columns.insert(at, {key, caption, widthTwips});
     // A row always has its text, so the first column needs no new cell.
-    if (column > 0) {
+    if (at > 0) {
         for (Row& row : m_rows)
-            row.cells.append(QString());
+            row.cells.insert(at, QString());
     }
     endInsertColumns();
-    return column + 1;
+    return column;
 }
 
 void HashListModel::ClearColumns()
@@ -199,6 +206,14 @@ void HashListModel::SetSubItem(int row, int subItem, const QString& text)
 {
     if (subItem >= 1)
         SetCell(row, subItem + 1, text);
+}
+
+QString HashListModel::Unchecked(int row) const { return IsRow(row) ? m_rows[row - 1].unchecked : QString(); }
+
+void HashListModel::SetUnchecked(int row, const QString& kinds)
+{
+    if (IsRow(row))
+        m_rows[row - 1].unchecked = kinds;
 }
 
 QString HashListModel::Tag(int row) const { return IsRow(row) ? m_rows[row - 1].tag : QString(); }

@@ -29,6 +29,10 @@ public:
     // Adds a column at the end and returns its number; 0 when the key is already
     // taken (an empty key is never taken). Every row gets an empty cell in it.
     int AddColumn(const QString& key, const QString& caption, int widthTwips);
+    // The same, placed as column number column (from 2 on; 1 only in a model
+    // without columns), later columns moving right; 0 when the key is taken or
+    // the place is not in the list.
+    int InsertColumn(int column, const QString& key, const QString& caption, int widthTwips);
     void ClearColumns();
     int ColumnCount() const;
     // The number of the column with this key; 0 for none.
@@ -59,6 +63,10 @@ public:
     void SetSubItem(int row, int subItem, const QString& text);
     QString Tag(int row) const;
     void SetTag(int row, const QString& tag);
+    // The kinds of digests a row read from a hash file carried but could not
+    // have compared ("BLAKE2b"; "" for none): the row can never pass a check.
+    QString Unchecked(int row) const;
+    void SetUnchecked(int row, const QString& kinds);
     // The row's small image, 1-based in SmallImages(); 0 for none.
     int Icon(int row) const;
     void SetIcon(int row, int image);
@@ -93,6 +101,7 @@ private:
     struct Row {
         QList<QString> cells; // the text, then the sub-items
         QString tag;
+        QString unchecked;
         int icon = 0;
     };
 

@@ -33,6 +33,10 @@ TEST(ReadCommandLine, ArgumentsBecomeOnePathOrAHashFile)
         {{"/hash", "/data/list.hash"}, Kind::AddPath, "/hash /data/list.hash"},
         // The switch alone names no file; opening it fails visibly.
         {{"/HASH"}, Kind::OpenHashFile, ""},
+        {{"/CHECK", "/data/SHA256SUMS"}, Kind::CheckHashFile, "/data/SHA256SUMS"},
+        {{"sums.md5", "/CHECK"}, Kind::CheckHashFile, "/work/dir/sums.md5"},
+        {{"/HASH", "/CHECK", "a.hash"}, Kind::CheckHashFile, "/work/dir/a.hash"},
+        {{"/check", "a.hash"}, Kind::AddPath, "/check a.hash"},
     };
     for (const Case& c : cases) {
         const CommandLineRequest request = ReadCommandLine(c.arguments, "/work/dir");

@@ -11,8 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         HashFileReader reader;
         if (!reader.Open(path))
             std::abort();
-        HashLine line;
-        while (reader.Next(line, bLower) == LineReader::Status::Line) {
+        ChecksumEntry entry;
+        while (reader.Next(entry, bLower) == LineReader::Status::Line) {
         }
     }
     return 0;

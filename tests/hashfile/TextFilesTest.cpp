@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <algorithm>
 #include <csignal>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -44,29 +45,62 @@ TEST(LineReader, EndsLinesAtCrLfLoneCrAndLoneLf)
 TEST(LineReader, CrLfSplitAcrossReadsIsOneEnd)
 {
     TempDir dir;
-    // The reader fills 1 MiB at a time: put the CR last in the first fill.
-    const QByteArray first((1 << 20) - 1, 'x');
-    const QList<QByteArray> lines = Lines(dir.Write("split", first + "\r\ny\r\n"));
-    ASSERT_EQ(lines.size(), 2);
-    EXPECT_EQ(lines[0], first);
-    EXPECT_EQ(lines[1], "y");
+    // The reader fills 1 MiB at a time: put a CR last in the first fill.
+    QByteArray lines = QByteArray(15, 'x') + "\r\n";
+    while (lines.size() < (1 << 20))
+        lines += QByteArray(14, 'y') + "\r\n";
+    ASSERT_EQ(lines.indexOf('\r', (1 << 20) - 16), (1 << 20) - 1);
+    const QList<QByteArray> read = Lines(dir.Write("split", lines + "z\r\n"));
+    ASSERT_EQ(read.size(), 65537);
+    EXPECT_EQ(read.last(), "z");
+    EXPECT_TRUE(std::all_of(read.begin() + 1, read.end() - 1, [](const QByteArray& l) { return l.size() == 14; }));
 }
 
-TEST(LineReader, OneLongLineAndAMillionLines)
+// Statuses in order, with the lines read.
+QStringList Statuses(const QString& path)
+{
+    LineReader reader;
+    EXPECT_TRUE(reader.Open(path));
+    QStringList read;
+    QByteArray line;
+    for (LineReader::Status status; (status = reader.Next(line)) != LineReader::Status::End;) {
+        if (status == LineReader::Status::Failed)
+            return read << "failed";
+        read << (status == LineReader::Status::TooLong ? QString("too long") : QString::fromLatin1(line));
+    }
+    return read;
+}
+
+TEST(LineReader, PassesOverLinesTooLongToBeRealWithoutGatheringThem)
 {
     TempDir dir;
-    const QList<QByteArray> longLine = Lines(dir.Write("long", QByteArray(100 << 20, 'a')));
-    ASSERT_EQ(longLine.size(), 1);
-    EXPECT_EQ(longLine[0].size(), 100 << 20);
+    const QByteArray limit(LineReader::MaxLineBytes, 'a');
+    EXPECT_EQ(Statuses(dir.Write("at limit", limit + "\r\nb")).size(), 2);
+    EXPECT_EQ(Statuses(dir.Write("past limit", "a\n" + limit + "a\r\nb\n" + limit + "aa")),
+              (QStringList{"a", "too long", "b", "too long"}));
+    // 300 MiB without a line break: passed over a read at a time.
+    const QString huge = dir.Path("huge");
+    QFile file(huge);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    const QByteArray chunk(1 << 20, 'x');
+    for (int i = 0; i < 300; ++i)
+        ASSERT_EQ(file.write(chunk), chunk.size());
+    ASSERT_TRUE(file.write("\r\nMD5->AA  /f\r\n") > 0);
+    file.close();
+    EXPECT_EQ(Statuses(huge), (QStringList{"too long", "MD5->AA  /f"}));
+}
 
+TEST(HashFileReader, AMillionLines)
+{
+    TempDir dir;
     QByteArray many;
     for (int i = 0; i < 1'000'000; ++i)
         many += "MD5->AA  /f\r\n";
     HashFileReader reader;
     ASSERT_TRUE(reader.Open(dir.Write("many", many)));
-    HashLine line;
+    ChecksumEntry entry;
     int count = 0;
-    while (reader.Next(line, false) == LineReader::Status::Line)
+    while (reader.Next(entry, false) == LineReader::Status::Line)
         ++count;
     EXPECT_EQ(count, 1'000'000);
 }
@@ -84,16 +118,36 @@ TEST(LineReader, RefusesWhatIsNotARegularFile)
     EXPECT_EQ(folder.ErrorText(), "Is a directory");
 }
 
-TEST(HashFileReader, SkipsUnusableLinesAndKeepsBytesThatAreNotUtf8)
+TEST(HashFileReader, CountsUnusableLinesAndKeepsBytesThatAreNotUtf8)
 {
     TempDir dir;
     HashFileReader reader;
-    ASSERT_TRUE(reader.Open(dir.Write("list", "\r\nno pair here\nMD5->aa  /x\xff\xfey\r\n\x01\x02\x03")));
-    HashLine line;
-    ASSERT_EQ(reader.Next(line, false), LineReader::Status::Line);
-    EXPECT_EQ(platform::EncodePath(line.path), "/x\xff\xfey");
-    EXPECT_EQ(line.digests[IndexOf(DigestKind::MD5)], "AA");
-    EXPECT_EQ(reader.Next(line, false), LineReader::Status::End);
+    const QByteArray nul("MD5->AA  /a\0b\n", 14);
+    ASSERT_TRUE(reader.Open(dir.Write("list", "\r\nno pair here\nMD5->aa  /x\xff\xfey\r\n# note\r\n\x01\x02\x03\n" + nul +
+                                                  QByteArray(LineReader::MaxLineBytes + 1, ' ') + "MD5->AA  /long\n")));
+    ChecksumEntry entry;
+    ASSERT_EQ(reader.Next(entry, false), LineReader::Status::Line);
+    EXPECT_EQ(platform::EncodePath(entry.line.path), "/x\xff\xfey");
+    EXPECT_EQ(entry.line.digests[IndexOf(DigestKind::MD5)], "AA");
+    EXPECT_EQ(reader.Next(entry, false), LineReader::Status::End);
+    // The line without a pair, the control bytes, the NUL and the long line; not the blank line or the comment.
+    EXPECT_EQ(reader.SkippedLines(), 4);
+}
+
+TEST(HashFileReader, TakesAUtf8ByteOrderMarkAndRefusesUtf16)
+{
+    TempDir dir;
+    HashFileReader utf8;
+    ASSERT_TRUE(utf8.Open(dir.Write("bom.md5", "\xEF\xBB\xBF" "d41d8cd98f00b204e9800998ecf8427e  e\n")));
+    ChecksumEntry entry;
+    ASSERT_EQ(utf8.Next(entry, true), LineReader::Status::Line);
+    EXPECT_EQ(entry.line.path, dir.Path("e"));
+    for (const QByteArray bom : {QByteArray("\xFF\xFE"), QByteArray("\xFE\xFF")}) {
+        HashFileReader utf16;
+        ASSERT_TRUE(utf16.Open(dir.Write("wide.md5", bom + QByteArray("d\0 \0e\0", 6))));
+        EXPECT_EQ(utf16.Next(entry, true), LineReader::Status::Failed);
+        EXPECT_EQ(utf16.ErrorText(), "The file is UTF-16 text; save it as UTF-8 to open it.");
+    }
 }
 
 QString LineOf(qsizetype index) { return QStringLiteral("line %1").arg(index); }

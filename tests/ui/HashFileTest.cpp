@@ -209,12 +209,15 @@ TEST_F(HashFileTest, OpensTheExampleFile)
     EXPECT_EQ(first.mid(0, 5), QStringList({empty, MD5_empty, SHA1_empty, "00000000", "0"}));
     EXPECT_NE(first[6], "*") << "the write time is read from the file";
     EXPECT_EQ(first[7], "*");
-    EXPECT_EQ(Row(2), QStringList({dir.Path("locked.bin"), "*", "*", "*", "*", "*", "*", "*"}));
+    EXPECT_EQ(Row(2), QStringList({dir.Path("locked.bin"), "*", "*", "*", "*", "*", "*",
+                                   "Not Checked: MD5, SHA1, CRC32"}))
+        << "a row with no digest to compare fails at once";
     EXPECT_EQ(Model().Icon(1), HashList::ImageHashFile);
-    EXPECT_EQ(Model().Icon(2), HashList::ImageHashFile);
+    EXPECT_EQ(Model().Icon(2), HashList::ImageFailed);
     EXPECT_EQ(Model().Tag(2), dir.Path("locked.bin"));
-    EXPECT_EQ(window.sbMain().Text(1), "Count-> 2, Success-> 2, Fail-> 0");
-    EXPECT_EQ(window.sbMain().Text(2), "Hash Count-> 2");
+    EXPECT_EQ(window.sbMain().Text(1), "Count-> 2, Success-> 0, Fail-> 1, Not Checked Yet-> 1")
+        << "nothing passes before it is checked";
+    EXPECT_EQ(window.sbMain().Text(2), "Hash Count-> 2, Skipped-> 0");
     EXPECT_TRUE(window.Menus().mnuSaveHash->isEnabled());
     EXPECT_TRUE(messages.empty());
 
@@ -222,7 +225,7 @@ TEST_F(HashFileTest, OpensTheExampleFile)
     EXPECT_EQ(Model().RowCount(), 4) << "reading a file again lists every file again";
 }
 
-TEST_F(HashFileTest, ReadsOnlySelectedKindsInTheChosenCase)
+TEST_F(HashFileTest, ReadsEveryKindInTheChosenCaseAndCountsSkippedLines)
 {
     SelectOnly({0, 5});
     Settings.LowerHash = true;
@@ -232,12 +235,16 @@ TEST_F(HashFileTest, ReadsOnlySelectedKindsInTheChosenCase)
                                                "MD5->AA  ");
     window.OpenHashFile(list);
     ASSERT_EQ(Model().RowCount(), 3);
-    EXPECT_EQ(Row(1).mid(0, 3), QStringList({"file", "abc", "*"}));
+    EXPECT_EQ(Model().HeaderText(3), "SHA1") << "a kind the file holds gains its column";
+    EXPECT_TRUE(DigestSelection[4]);
+    EXPECT_TRUE(window.Menus().mnuHashType[4]->isChecked());
+    EXPECT_EQ(Row(1).mid(0, 4), QStringList({"file", "abc", "aa", "*"}));
+    EXPECT_EQ(Row(1).last(), "Not Checked: MD5, SHA1") << "values of the wrong length";
     EXPECT_EQ(Model().Tag(1), "/some/file");
     EXPECT_EQ(Row(2).mid(0, 4), QStringList({"bare.txt", MD5_empty.toLower(), "*", "*"})) << "the MD5 form";
     EXPECT_EQ(Model().Tag(2), dir.Path("bare.txt")) << "a bare name lives beside the hash file";
-    EXPECT_EQ(Row(3), QStringList({"", "aa", "*", "*", "*", "*", "*"}));
-    EXPECT_EQ(window.sbMain().Text(2), "Hash Count-> 3");
+    EXPECT_EQ(Row(3), QStringList({"", "aa", "*", "*", "*", "*", "*", "Not Checked: MD5"}));
+    EXPECT_EQ(window.sbMain().Text(2), "Hash Count-> 3, Skipped-> 1") << "the line without a pair";
 }
 
 TEST_F(HashFileTest, AnEmptyFileAddsNothing)
@@ -245,7 +252,7 @@ TEST_F(HashFileTest, AnEmptyFileAddsNothing)
     window.OpenHashFile(dir.Write("empty.hash", ""));
     EXPECT_EQ(Model().RowCount(), 0);
     EXPECT_EQ(window.sbMain().Text(1), "Not Exist Record");
-    EXPECT_EQ(window.sbMain().Text(2), "Hash Count-> 0");
+    EXPECT_EQ(window.sbMain().Text(2), "Hash Count-> 0, Skipped-> 0");
     EXPECT_TRUE(messages.empty());
 }
 
@@ -288,12 +295,12 @@ TEST_F(HashFileTest, OwnMd5FileOpensWithItsDigestsBesideIt)
     EXPECT_EQ(Model().Tag(1), abc) << "the bare name lives beside the list";
     EXPECT_EQ(Row(1).mid(0, 4), QStringList({abc, MD5_abc, "*", "*"}));
     EXPECT_EQ(Row(2).mid(0, 4), QStringList({empty, MD5_empty, "*", "*"}));
-    EXPECT_EQ(Row(3), QStringList({missing, "*", "*", "*", "*", "*", "*", "*"}));
+    EXPECT_EQ(Row(3), QStringList({missing, "*", "*", "*", "*", "*", "*", "Not Checked: MD5"}));
 
     window.RestartCalc();
     EXPECT_EQ(Row(1).last(), "*") << "it matches";
     EXPECT_EQ(Row(2).last(), "*");
-    EXPECT_EQ(Row(3).last(), "No such file or directory");
+    EXPECT_EQ(Row(3).last(), "No such file or directory; Not Checked: MD5");
     EXPECT_EQ(window.sbMain().Text(1), "Count-> 3, Success-> 2, Fail-> 1");
     EXPECT_TRUE(messages.empty());
 }
@@ -325,8 +332,8 @@ TEST_F(HashFileTest, RestartOverAHashFileMarksWhatChanged)
     const QString sha1_abcd = ToolDigest("sha1sum", {}, changed).toUpper();
     EXPECT_EQ(Row(2), QStringList({changed, md5_abcd, sha1_abcd, "ED82CD11"}) + facts(changed) +
                           QStringList{"Hash Changed: MD5, SHA1, CRC32"});
-    EXPECT_EQ(Row(3), QStringList({vanished, "*", "*", "*", "*", "*", "*", "No such file or directory"}))
-        << "a vanished file has failed, not changed";
+    EXPECT_EQ(Row(3), QStringList({vanished, MD5_abc, SHA1_abc, "352441C2", "*", "*", "*", "No such file or directory"}))
+        << "a vanished file has failed, not changed, and keeps the digests to check it by";
     EXPECT_EQ(Model().Icon(1), HashList::ImageComputed);
     EXPECT_EQ(Model().Icon(2), HashList::ImageFailed);
     EXPECT_EQ(Model().Icon(3), HashList::ImageFailed);

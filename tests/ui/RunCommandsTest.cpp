@@ -92,7 +92,7 @@ TEST_F(RunCommandsTest, RestartRewritesOnlyWhatChanged)
     EXPECT_EQ(Model().SubItem(2, 2), "4");
     EXPECT_EQ(Model().SubItem(2, 5), "Hash Changed: MD5");
     EXPECT_EQ(Model().Icon(2), HashList::ImageFailed) << "a changed file counts as a failure";
-    EXPECT_EQ(Md5(3), "*");
+    EXPECT_EQ(Md5(3), MD5_abc) << "a file that is gone keeps the digest to check it by";
     EXPECT_EQ(Model().SubItem(3, 2), "*");
     EXPECT_EQ(Model().SubItem(3, 5), "No such file or directory");
     EXPECT_EQ(Model().Icon(3), HashList::ImageFailed);

@@ -18,6 +18,7 @@ struct MainMenus {
     QMenu* mnuPop_CopyHash = nullptr;
 
     QAction* mnuOpenHash = nullptr;
+    QAction* mnuCheckHash = nullptr;
     QAction* mnuSaveHash = nullptr;
     QAction* mnuCalcFile = nullptr;
     QAction* mnuCalcDir = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "list/CheckSummary.h"
 #include "list/DirectoryWalk.h"
 #include "ui/main/MainMenus.h"
 
@@ -58,13 +59,16 @@ public:
     void InitLVColumn();
     void ShowFullPath(bool bShow);
     void OpenHashFile(const QString& strFileName);
+    // Opens a hash or checksum file, checks just the rows it added and ends
+    // with a box that sums up what the check found.
+    void CheckHashFile(const QString& strFileName);
 
     // The session is ending: close now, even during a run, and save the settings.
     void EndSession();
 
-    // Recomputes every row in place; a digest cell is rewritten only when its
-    // value changed.
-    void RestartCalc();
+    // Recomputes every row from firstRow on in place; a digest cell is
+    // rewritten only when its value changed. Gives what the rows' check found.
+    CheckTally RestartCalc(int firstRow = 1);
     // Adds dropped files and folders as one run; paths dropped during a run join it.
     void HandleDroppedFiles(const QStringList& paths);
 
@@ -108,8 +112,20 @@ private:
     void mnuOpenHash_Click();
     void mnuSaveHash_Click();
     void mnuSaveList_Click();
+    void mnuCheckHash_Click();
     void CountFiles(const QStringList& paths);
-    void RecalcRow(int row, const mod_Hash::FileHashes& hashes);
+    CheckVerdict RecalcRow(int row, const mod_Hash::FileHashes& hashes);
+
+    // What reading a hash file into the list did.
+    struct HashFileRead {
+        bool complete = false; // read to its end, neither failed nor stopped
+        int firstRow = 0;      // the first row added
+        qint64 rows = 0;
+        qint64 skippedLines = 0;
+    };
+    HashFileRead ReadHashFile(const QString& path);
+    // Selects a digest kind and gives it its column, without recomputing a row.
+    void ShowDigestColumn(DigestKind kind);
 
     void ConnectListCommands();
     void InstallListHooks();

@@ -2,9 +2,11 @@
 #include "hashfile/HashFileReader.h"
 #include "hashfile/HashLine.h"
 #include "hashfile/TextFileWriter.h"
+#include "list/HashChange.h"
 #include "list/HashList.h"
 #include "list/HashListModel.h"
 #include "list/SelectedKinds.h"
+#include "list/RunState.h"
 #include "list/mod_Main.h"
 #include "platform/ListView.h"
 #include "platform/MessageBox.h"
@@ -12,6 +14,9 @@
 #include "settings/Settings.h"
 #include "ui/main/frm_Main.h"
 #include "ui/main/mod_Dialog.h"
+
+#include <QAction>
+#include <QElapsedTimer>
 
 namespace {
 
@@ -22,70 +27,129 @@ void ShowFailure(QWidget* owner, QString text, const QString& reason)
     platform::ShowMessage(owner, text, QMessageBox::NoIcon, QMessageBox::Ok);
 }
 
-// Where a line read goes in the list: the columns of the selected kinds
-// (0 for the others) and of the file's facts, looked up once for all lines.
+// Where a line read goes in the list: the columns of the kinds shown
+// (0 for the others) and of the file's facts, looked up again only when a
+// kind gains its column.
 struct RowColumns {
     explicit RowColumns(const HashListModel& model)
         : size(HashList::SizeSubItem(model)), creationTime(HashList::CreationTimeSubItem(model)),
-          writeTime(HashList::WriteTimeSubItem(model))
+          writeTime(HashList::WriteTimeSubItem(model)), result(HashList::ResultSubItem(model))
     {
-        const DigestKindSet kinds = SelectedKinds();
         for (const DigestKindInfo& info : DigestKinds)
-            digests[IndexOf(info.kind)] = kinds.test(IndexOf(info.kind)) ? HashList::DigestSubItem(model, info.kind) : 0;
+            digests[IndexOf(info.kind)] = HashList::DigestSubItem(model, info.kind);
     }
     std::array<int, DigestKindCount> digests{};
     int size;
     int creationTime;
     int writeTime;
+    int result;
 };
 
-// One list row from a line read: the stored digests of the selected kinds, the
-// file's size and times as they are now, "*" in every cell left empty.
-void AddHashFileRow(HashListModel& model, const RowColumns& columns, const HashLine& line)
+// The kinds a line carries that no check can compare: a value not obtained
+// ("*") or not of its kind's length, and a kind the program does not compute.
+QString UncheckedKinds(const ChecksumEntry& entry)
 {
+    QStringList kinds;
+    for (const DigestKindInfo& info : DigestKinds) {
+        const std::optional<QString>& digest = entry.line.digests[IndexOf(info.kind)];
+        if (digest && !HashChange::IsDigestOf(*digest, info.kind))
+            kinds << QString::fromLatin1(info.name.data(), qsizetype(info.name.size()));
+    }
+    if (!entry.otherKind.isEmpty())
+        kinds << entry.otherKind;
+    return kinds.join(QStringLiteral(", "));
+}
+
+// One list row from a line read: the stored digests, the file's size and
+// times as they are now, "*" in every cell left empty. A row with nothing it
+// can be checked by fails at once and says why.
+void AddHashFileRow(HashListModel& model, const RowColumns& columns, const ChecksumEntry& entry)
+{
+    const HashLine& line = entry.line;
     const int row = model.AddRow(Settings.ShowFullPath ? line.path : mod_Main::GetFileName(line.path));
     model.SetTag(row, line.path);
     for (int kind = 0; kind < DigestKindCount; ++kind) {
-        if (line.digests[kind] && columns.digests[kind] != 0)
+        if (line.digests[kind])
             model.SetSubItem(row, columns.digests[kind], *line.digests[kind]);
     }
     const mod_Main::FileFactsText facts = mod_Main::GetFileFactsText(line.path);
     model.SetSubItem(row, columns.size, facts.size);
     model.SetSubItem(row, columns.creationTime, facts.creationTime);
     model.SetSubItem(row, columns.writeTime, facts.writeTime);
+    const QString unchecked = UncheckedKinds(entry);
+    model.SetUnchecked(row, unchecked);
+    model.SetSubItem(row, columns.result, HashChange::ResultText({}, {}, unchecked));
     for (int subItem = 1; subItem < model.ColumnCount(); ++subItem) {
         if (model.SubItem(row, subItem).isEmpty())
             model.SetSubItem(row, subItem, QStringLiteral("*"));
     }
     HashList::SetLvwIcon(model, row, true);
+    if (!unchecked.isEmpty())
+        model.SetIcon(row, HashList::ImageFailed);
 }
+
+// The window paints and takes a Stop click at least this often while a long
+// file is read.
+constexpr qint64 YieldIntervalMs = 15;
 
 } // namespace
 
-void frm_Main::OpenHashFile(const QString& strFileName)
+void frm_Main::OpenHashFile(const QString& strFileName) { ReadHashFile(strFileName); }
+
+// Reading is a run: the list is locked, the window goes on painting, and Stop
+// ends it after the line in hand. Every kind the file holds gets its column.
+frm_Main::HashFileRead frm_Main::ReadHashFile(const QString& path)
 {
+    HashFileRead read;
     HashFileReader reader;
-    if (!reader.Open(strFileName)) {
+    if (!reader.Open(path)) {
         ShowFailure(this, QStringLiteral("Cannot Open File."), reader.ErrorText());
-        return;
+        return read;
     }
+    SetExeStatus(true, false);
     HashListModel& model = lvMain().Model();
-    const RowColumns columns(model);
-    qint64 count = 0;
-    HashLine line;
+    read.firstRow = model.RowCount() + 1;
+    RowColumns columns(model);
+    QElapsedTimer sinceYield;
+    sinceYield.start();
+    ChecksumEntry entry;
     LineReader::Status status;
-    while ((status = reader.Next(line, Settings.LowerHash)) == LineReader::Status::Line) {
-        AddHashFileRow(model, columns, line);
-        ++count;
+    while ((status = reader.Next(entry, Settings.LowerHash)) == LineReader::Status::Line) {
+        for (const DigestKindInfo& info : DigestKinds) {
+            if (entry.line.digests[IndexOf(info.kind)] && columns.digests[IndexOf(info.kind)] == 0) {
+                ShowDigestColumn(info.kind);
+                columns = RowColumns(model);
+            }
+        }
+        AddHashFileRow(model, columns, entry);
+        RunState.CurrentIndex = int(++read.rows);
+        RunState.CurrentFile = entry.line.path;
+        if (sinceYield.elapsed() >= YieldIntervalMs) {
+            Yield();
+            sinceYield.restart();
+            if (RunState.StopRequested)
+                break;
+        }
     }
-    if (status == LineReader::Status::Failed) {
+    read.skippedLines = reader.SkippedLines();
+    read.complete = status == LineReader::Status::End;
+    SetExeStatus(false, false);
+    if (status == LineReader::Status::Failed)
         ShowFailure(this, QStringLiteral("Cannot Open File."), reader.ErrorText());
-        return;
-    }
     mod_Main::ClearSelection(lvMain());
     UpdateStatus();
-    sbMain().SetText(2, QStringLiteral("Hash Count-> ") + mod_Main::FormatCount(count));
+    sbMain().SetText(2, QStringLiteral("Hash Count-> %1, Skipped-> %2")
+                            .arg(mod_Main::FormatCount(read.rows), mod_Main::FormatCount(read.skippedLines)));
     SetMenuStatus();
+    return read;
+}
+
+void frm_Main::ShowDigestColumn(DigestKind kind)
+{
+    const int index = InfoOf(kind).selectionIndex;
+    DigestSelection[index] = true;
+    m_menus.mnuHashType[index]->setChecked(true);
+    HashList::InsertDigestColumn(lvMain().Model(), kind);
 }
 
 void frm_Main::mnuOpenHash_Click()

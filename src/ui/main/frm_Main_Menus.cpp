@@ -41,6 +41,7 @@ void frm_Main::BuildMenus()
     const MenuSpec menus[] = {
         {&MainMenus::mnuFile, "&File  ",
          {{&MainMenus::mnuOpenHash, "&Open Hash...", "Ctrl+O", &frm_Main::mnuOpenHash_Click},
+          {&MainMenus::mnuCheckHash, "&Check Hash...", "Ctrl+K", &frm_Main::mnuCheckHash_Click},
           {&MainMenus::mnuSaveHash, "&Save Hash...", "Ctrl+S", &frm_Main::mnuSaveHash_Click},
           {nullptr, nullptr, nullptr, nullptr},
           {&MainMenus::mnuCalcFile, "Count &File...", "F1", &frm_Main::mnuCalcFile_Click},

@@ -27,6 +27,9 @@ void frm_Main::OpenCmdline(const QStringList& arguments)
     case CommandLineRequest::Kind::OpenHashFile:
         OpenHashFile(request.path);
         return;
+    case CommandLineRequest::Kind::CheckHashFile:
+        CheckHashFile(request.path);
+        return;
     case CommandLineRequest::Kind::AddPath:
         SetExeStatus(true, false);
         AddHash(request.path);
@@ -77,6 +80,7 @@ void frm_Main::AddHash_File(const QString& strFileName, const mod_Hash::FileHash
         row = model.AddRow(Settings.ShowFullPath ? strFileName : mod_Main::GetFileName(strFileName));
     }
     model.SetTag(row, strFileName);
+    model.SetUnchecked(row, QString());
     for (int n = 1; n <= cells.size(); ++n)
         model.SetSubItem(row, n, cells[n - 1]);
     HashList::SetLvwIcon(model, row, false);
@@ -99,10 +103,15 @@ void frm_Main::UpdateStatus()
         sbMain().SetText(3, QString());
         return;
     }
+    // Rows read from a hash file pass only once a check has compared them.
     const int failed = CountFailedRows();
-    sbMain().SetText(1, QStringLiteral("Count-> %1, Success-> %2, Fail-> %3")
-                            .arg(mod_Main::FormatCount(rows), mod_Main::FormatCount(rows - failed),
-                                 mod_Main::FormatCount(failed)));
+    const int unchecked = HashList::CountUncheckedRows(lvMain().Model());
+    QString text = QStringLiteral("Count-> %1, Success-> %2, Fail-> %3")
+                       .arg(mod_Main::FormatCount(rows), mod_Main::FormatCount(rows - failed - unchecked),
+                            mod_Main::FormatCount(failed));
+    if (unchecked > 0)
+        text += QStringLiteral(", Not Checked Yet-> ") + mod_Main::FormatCount(unchecked);
+    sbMain().SetText(1, text);
 }
 
 void frm_Main::UpdateCurStatus(bool bCalcing)

@@ -7,6 +7,7 @@
 #include "list/RunState.h"
 #include "list/SelectedKinds.h"
 #include "list/mod_Main.h"
+#include "platform/FileFacts.h"
 #include "platform/ListView.h"
 #include "platform/StatusPanels.h"
 #include "settings/Settings.h"
@@ -25,21 +26,22 @@ constexpr int DropRetryMs = 10;
 
 void frm_Main::mnuStartCalc_Click() { RestartCalc(); }
 
-void frm_Main::RestartCalc()
+CheckTally frm_Main::RestartCalc(int firstRow)
 {
     SetExeStatus(true, false);
     RefreshListStatus();
     lvMain().viewport()->update();
     HashListModel& model = lvMain().Model();
+    CheckTally tally;
     // Rows dropped in during a yield are recomputed too, read ahead in a round of their own.
-    for (int row = 1; row <= model.RowCount() && !RunState.StopRequested;) {
+    for (int row = firstRow; row <= model.RowCount() && !RunState.StopRequested;) {
         QStringList paths;
         for (int later = row; later <= model.RowCount(); ++later)
             paths << model.Tag(later);
         ReadAhead ahead(paths, SelectedKinds(), Settings.LowerHash);
         for (const QString& path : paths) {
-            RecalcRow(row, ahead.Next()->hashes);
-            RunState.CurrentIndex = row;
+            tally.Add(RecalcRow(row, ahead.Next()->hashes));
+            RunState.CurrentIndex = row - firstRow + 1;
             RunState.CurrentFile = path;
             ++row;
             // Tested before the yield that handles a Stop click: one more row follows the click.
@@ -50,26 +52,34 @@ void frm_Main::RestartCalc()
     }
     SetExeStatus(false, false);
     mod_Main::ClearSelection(lvMain());
+    return tally;
 }
 
 // One pass over the row's file; a digest that differs from its cell only in
-// letter case leaves the cell as it was. A digest that changed is written and
-// named in the result, and the row counts as failed.
-void frm_Main::RecalcRow(int row, const mod_Hash::FileHashes& hashes)
+// letter case leaves the cell as it was, and one the file no longer gives
+// ("*") leaves the digest held, the value to check against. A digest that
+// changed is written and named in the result. The row passes only when every
+// digest it held was compared and matched: a changed digest, a failed read
+// and a kind that could not be compared each fail it.
+CheckVerdict frm_Main::RecalcRow(int row, const mod_Hash::FileHashes& hashes)
 {
     RunState.LastError = hashes.error;
     HashListModel& model = lvMain().Model();
     const QString path = model.Tag(row);
     const DigestKindSet kinds = SelectedKinds();
+    const QString unchecked = model.Unchecked(row);
+    const QStringList uncheckedKinds = unchecked.split(QStringLiteral(", "), Qt::SkipEmptyParts);
     std::array<QString, DigestKindCount> held;
     for (const DigestKindInfo& info : DigestKinds) {
         const int subItem = HashList::DigestSubItem(model, info.kind);
         if (!kinds.test(IndexOf(info.kind)) || subItem == 0)
             continue;
-        held[IndexOf(info.kind)] = model.SubItem(row, subItem);
+        const QString cell = model.SubItem(row, subItem);
         const QString& fresh = hashes.texts[IndexOf(info.kind)];
-        if (held[IndexOf(info.kind)].toLower() != fresh.toLower())
+        if (fresh != QLatin1String("*") && cell.toLower() != fresh.toLower())
             model.SetSubItem(row, subItem, fresh);
+        if (!uncheckedKinds.contains(QLatin1StringView(info.name.data(), qsizetype(info.name.size()))))
+            held[IndexOf(info.kind)] = cell;
     }
     const QString changed = HashChange::ChangedText(held, hashes.texts);
     const mod_Main::FileFactsText facts =
@@ -77,10 +87,13 @@ void frm_Main::RecalcRow(int row, const mod_Hash::FileHashes& hashes)
     model.SetSubItem(row, HashList::SizeSubItem(model), facts.size);
     model.SetSubItem(row, HashList::CreationTimeSubItem(model), facts.creationTime);
     model.SetSubItem(row, HashList::WriteTimeSubItem(model), facts.writeTime);
-    model.SetSubItem(row, HashList::ResultSubItem(model), HashChange::ResultText(RunState.LastError, changed));
+    model.SetSubItem(row, HashList::ResultSubItem(model), HashChange::ResultText(RunState.LastError, changed, unchecked));
     HashList::SetLvwIcon(model, row, false);
-    if (!changed.isEmpty())
+    const bool failedRead = !RunState.LastError.isEmpty();
+    if (!changed.isEmpty() || failedRead || !unchecked.isEmpty())
         model.SetIcon(row, HashList::ImageFailed);
+    const bool missing = failedRead && platform::QueryPath(path).type == platform::FileType::Missing;
+    return VerdictOf(missing, failedRead, !changed.isEmpty(), !unchecked.isEmpty());
 }
 
 // Count File leaves the menus as they are; one file is added at once, several

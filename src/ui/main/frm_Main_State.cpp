@@ -42,7 +42,8 @@ void frm_Main::SetPopMenuStatus()
 void frm_Main::SetExeStatus(bool bBeginExec, bool bErase)
 {
     // The commands a run switches wholesale; the File menu itself stays, for Stop.
-    const QList<QAction*> runCommands{m_menus.mnuOpenHash,          m_menus.mnuCalcFile,
+    const QList<QAction*> runCommands{m_menus.mnuOpenHash,          m_menus.mnuCheckHash,
+                                      m_menus.mnuCalcFile,
                                       m_menus.mnuCalcDir,           m_menus.mnuExit,
                                       m_menus.mnuEdit->menuAction(), m_menus.mnuView->menuAction(),
                                       m_menus.mnuTools->menuAction(), m_menus.mnuHash->menuAction(),
