@@ -29,7 +29,7 @@ QString CheckSummaryText(const CheckTally& tally, bool bStopped)
     using mod_Main::FormatCount;
     QString text;
     if (bStopped)
-        text = QStringLiteral("Check stopped after %1 files.").arg(FormatCount(tally.Files()));
+        text = QStringLiteral("Check stopped.");
     else if (tally.Files() > 0 && tally.Files() == tally.matched)
         text = QStringLiteral("All %1 files match.").arg(FormatCount(tally.Files()));
     else

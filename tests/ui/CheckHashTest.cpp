@@ -1,0 +1,175 @@
+#include "TestSupport.h"
+#include "list/HashList.h"
+#include "list/HashListModel.h"
+#include "list/RunState.h"
+#include "platform/Dialogs.h"
+#include "platform/ListView.h"
+#include "platform/MessageBox.h"
+#include "platform/StatusPanels.h"
+#include "settings/Settings.h"
+#include "ui/main/frm_Main.h"
+
+#include <QAction>
+#include <QFile>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace {
+
+const QString MD5_abc = "900150983CD24FB0D6963F7D28E17F72";
+const QString SHA256_abc = "BA7816BF8F01CFEA414140DE5DAE2223B00361A396177A9CB410FF61F20015AD";
+const QString BLAKE2b_abc = "ba80a53f981c4d0d6a2797b69f12f6e94c212f14685ac4b74b12bb6fdbffa2d17d87c5392aab792dc252d5de4533cc"
+                            "9518d38aa8dbf1925ab92386edd4009923";
+
+// A main window with the first start's options (MD5 only); Check Hash's
+// dialog answers with the file the test names, and message boxes are recorded.
+class CheckHashTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetOptions();
+        Settings.ShowFullPath = true;
+        window.InitSet();
+        platform::SetDialogAnswerers({[this](const platform::FileDialogRequest& request) {
+                                          dialogTitles << request.title;
+                                          return platform::FileDialogResult{{chosen}, 1};
+                                      },
+                                      {},
+                                      {}});
+        platform::SetMessageAnswerer([this](const platform::ShownMessage& message) {
+            messages.push_back(message);
+            return QMessageBox::Ok;
+        });
+    }
+    void TearDown() override
+    {
+        platform::SetDialogAnswerers({});
+        platform::SetMessageAnswerer(nullptr);
+    }
+
+    HashListModel& Model() const { return window.lvMain().Model(); }
+    QString Cell(int row, const char* key) const
+    {
+        return Model().SubItem(row, Model().ColumnIndex(QString::fromLatin1(key)) - 1);
+    }
+    QString Result(int row) const { return Model().SubItem(row, HashList::ResultSubItem(Model())); }
+    void Check(const QString& path)
+    {
+        chosen = path;
+        window.SetMenuStatus();
+        window.Menus().mnuCheckHash->trigger();
+    }
+
+    frm_Main window;
+    TempDir dir;
+    QString chosen;
+    QStringList dialogTitles;
+    std::vector<platform::ShownMessage> messages;
+};
+
+TEST_F(CheckHashTest, ChecksJustTheRowsItAddsAndSumsUp)
+{
+    const QString earlier = dir.Write("earlier", "abc");
+    window.AddHash_File(earlier);
+    dir.Write("earlier", "changed since it was listed");
+    const QString same = dir.Write("same", "abc");
+    dir.Write("changed", "abcd");
+    mkfifo(dir.Path("fifo").toUtf8().constData(), 0600);
+    const QString sums = dir.Write("SHA256SUMS", ("# made by hand\n" + SHA256_abc.toLower() + "  same\n" +
+                                                  SHA256_abc.toLower() + "  changed\n" + SHA256_abc.toLower() +
+                                                  " *gone\n" + SHA256_abc.toLower() + "  fifo\nBLAKE2b (same) = " +
+                                                  BLAKE2b_abc + "\nnot a checksum line\n")
+                                                     .toUtf8());
+    Check(sums);
+
+    EXPECT_EQ(dialogTitles, QStringList{"Check Hash"});
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, "1 of 5 files match.\nMatched-> 1\nChanged-> 1\nMissing-> 1\nUnreadable-> 1\n"
+                                "Not Checked-> 1\nLines Skipped-> 1");
+    EXPECT_EQ(messages[0].icon, QMessageBox::Warning);
+    ASSERT_EQ(Model().RowCount(), 6);
+    EXPECT_NE(Model().ColumnIndex("h_SHA256"), 0) << "the file's kind gains its column";
+    EXPECT_EQ(Cell(1, "h_MD5"), MD5_abc) << "a row listed before is not recomputed";
+    EXPECT_EQ(Cell(1, "h_SHA256"), "*");
+    EXPECT_EQ(Model().Icon(1), HashList::ImageComputed);
+    EXPECT_EQ(Cell(2, "h_SHA256"), SHA256_abc);
+    EXPECT_EQ(Cell(2, "h_MD5"), MD5_abc) << "the kinds selected are computed for the new rows";
+    EXPECT_EQ(Result(2), "*");
+    EXPECT_EQ(Result(3), "Hash Changed: SHA256");
+    EXPECT_EQ(Result(4), "No such file or directory");
+    EXPECT_EQ(Cell(4, "h_SHA256"), SHA256_abc) << "the digest to check by stays";
+    EXPECT_EQ(Result(6), "Not Checked: BLAKE2b");
+    for (int row = 3; row <= 6; ++row)
+        EXPECT_EQ(Model().Icon(row), HashList::ImageFailed) << row;
+    EXPECT_EQ(window.sbMain().Text(1), "Count-> 6, Success-> 2, Fail-> 4");
+    EXPECT_FALSE(RunState.Running);
+    EXPECT_TRUE(window.Menus().mnuCheckHash->isEnabled());
+}
+
+TEST_F(CheckHashTest, AllMatchingIsTheOnlyCleanEnd)
+{
+    dir.Write("a", "abc");
+    dir.Write("b", "abc");
+    Check(dir.Write("list.md5", (MD5_abc + "  a\r\n" + MD5_abc + "  b\r\n").toUtf8()));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, "All 2 files match.\nMatched-> 2\nChanged-> 0\nMissing-> 0\nUnreadable-> 0\n"
+                                "Not Checked-> 0\nLines Skipped-> 0");
+    EXPECT_EQ(messages[0].icon, QMessageBox::Information);
+
+    messages.clear();
+    Check(dir.Write("nothing.md5", "junk\n"));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].text.startsWith("0 of 0 files match.")) << "a file of no usable line is no success";
+    EXPECT_EQ(messages[0].icon, QMessageBox::Warning);
+
+    messages.clear();
+    Check(dir.Path("missing.md5"));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, "Cannot Open File.\nNo such file or directory") << "no summary after a failure";
+}
+
+// A kind the program does not compute keeps its row failed through every
+// Restart, while the kinds it does compute are checked.
+TEST_F(CheckHashTest, ARowWithAnUncomparedKindNeverPasses)
+{
+    dir.Write("f", "abc");
+    window.OpenHashFile(dir.Write("list.txt", ("BLAKE2b (f) = " + BLAKE2b_abc + "\n").toUtf8()));
+    EXPECT_EQ(Result(1), "Not Checked: BLAKE2b");
+    EXPECT_EQ(window.sbMain().Text(1), "Count-> 1, Success-> 0, Fail-> 1");
+    for (int restart = 0; restart < 2; ++restart) {
+        window.RestartCalc();
+        EXPECT_EQ(Cell(1, "h_MD5"), MD5_abc);
+        EXPECT_EQ(Result(1), "Not Checked: BLAKE2b");
+        EXPECT_EQ(Model().Icon(1), HashList::ImageFailed);
+    }
+}
+
+TEST_F(CheckHashTest, StatusBarBeforeAndAfterRestart)
+{
+    dir.Write("a", "abc");
+    dir.Write("b", "abcd");
+    window.OpenHashFile(
+        dir.Write("list.md5", (MD5_abc + "  a\n" + MD5_abc + "  b\n*  c\nno form\n\n; comment\n").toUtf8()));
+    EXPECT_EQ(window.sbMain().Text(1), "Count-> 3, Success-> 0, Fail-> 1, Not Checked Yet-> 2");
+    EXPECT_EQ(window.sbMain().Text(2), "Hash Count-> 3, Skipped-> 1");
+    window.RestartCalc();
+    EXPECT_EQ(window.sbMain().Text(1), "Count-> 3, Success-> 1, Fail-> 2");
+}
+
+TEST_F(CheckHashTest, StopEndsALongReadAndChecksNothing)
+{
+    QByteArray lines;
+    for (int i = 0; i < 300'000; ++i)
+        lines += MD5_abc.toLatin1() + "  f" + QByteArray::number(i) + "\n";
+    const QString sums = dir.Write("long.md5", lines);
+    QTimer::singleShot(0, &window, [this] { window.Menus().mnuStopCalc->trigger(); });
+    Check(sums);
+    EXPECT_GT(Model().RowCount(), 0);
+    EXPECT_LT(Model().RowCount(), 300'000);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].text.startsWith("Check stopped.\nMatched-> 0\n")) << messages[0].text.toStdString();
+    EXPECT_EQ(Model().Icon(1), HashList::ImageHashFile) << "rows read stay unchecked";
+}
+
+} // namespace
