@@ -1,6 +1,10 @@
 #include "platform/MessageBox.h"
 
+#include "platform/Clipboard.h"
+
+#include <QAbstractButton>
 #include <QCoreApplication>
+#include <QShortcut>
 
 namespace platform {
 
@@ -9,6 +13,17 @@ MessageAnswerer& Answerer()
 {
     static MessageAnswerer answerer;
     return answerer;
+}
+// What Ctrl+C in a Windows message box puts on the clipboard: the caption,
+// the text and the buttons between dashed rules.
+QString CopiedText(const QMessageBox& box)
+{
+    const QString rule = QStringLiteral("---------------------------\n");
+    QStringList buttons;
+    for (const QAbstractButton* button : box.buttons())
+        buttons << button->text().remove(QLatin1Char('&'));
+    return rule + box.windowTitle() + QLatin1Char('\n') + rule + box.text() + QLatin1Char('\n') + rule +
+           buttons.join(QStringLiteral("   ")) + QLatin1Char('\n') + rule;
 }
 } // namespace
 
@@ -22,6 +37,8 @@ QMessageBox::StandardButton ShowMessage(QWidget* parent, const QString& text, QM
     if (Answerer())
         return Answerer()(message);
     QMessageBox box(message.icon, message.caption, message.text, message.buttons, parent);
+    // As in the message boxes of Windows, Ctrl+C copies what the box says.
+    const QShortcut copy(QKeySequence::Copy, &box, [&box] { mod_Main::SetClipboardText(CopiedText(box)); });
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
