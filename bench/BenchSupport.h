@@ -21,3 +21,5 @@ int RunBench(const QString& folder, int repetitions);
 int FolderBench(const QString& folder, int repetitions);
 int ListBench(int repetitions);
 int HashFileBench(const QString& folder, int repetitions);
+int CheckBench(const QString& folder, int repetitions);
+int CheckMemoryStep(const QString& step, const QString& list);

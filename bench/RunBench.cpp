@@ -4,6 +4,7 @@
 // peak memory.
 
 #include "BenchSupport.h"
+#include "PauseMeter.h"
 #include "digest/DigestKinds.h"
 #include "list/RunState.h"
 #include "settings/Settings.h"
@@ -12,15 +13,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
 #include <memory>
 #include <sys/resource.h>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -30,8 +27,6 @@ constexpr int SmallFilesPerFolder = 1000;
 constexpr int BigFiles = 10;
 constexpr qint64 BigFileBytes = 100 * MiB;
 constexpr qint64 HugeFileBytes = 2048 * MiB;
-// The timer whose ticks tell how long the window's event loop went unserved.
-constexpr int TickMs = 10;
 
 bool MakeSmallFiles(const QString& root)
 {
@@ -62,68 +57,6 @@ struct RunTiming {
     double longestGapMs = 0; // the longest time the event loop went without a timer tick
 };
 
-// The longest time the event loop goes without a tick of a 10 ms timer, from
-// construction to LongestGapMs().
-class PauseMeter {
-public:
-    PauseMeter()
-    {
-        m_ticks.setInterval(TickMs);
-        QObject::connect(&m_ticks, &QTimer::timeout, [this] { Tick(); });
-        m_ticks.start();
-        m_clock.start();
-    }
-
-    double LongestGapMs()
-    {
-        Tick();
-        return m_longestMs;
-    }
-
-private:
-    void Tick()
-    {
-        const qint64 now = m_clock.nsecsElapsed();
-        m_longestMs = std::max(m_longestMs, (now - m_lastTick) / 1e6);
-        m_lastTick = now;
-    }
-
-    QTimer m_ticks;
-    QElapsedTimer m_clock;
-    qint64 m_lastTick = 0;
-    double m_longestMs = 0;
-};
-
-// The machine's own share of any pause: the longest gap of an event loop that
-// does nothing while one thread per core computes flat out. On a virtual
-// machine whose cores are all kept busy, the host may hold a core back for a
-// while, and whatever waits on that core waits with it.
-double MachinePauseMs()
-{
-    std::atomic<bool> stop = false;
-    std::vector<std::jthread> spinners;
-    for (unsigned i = 0; i < std::max(1u, std::thread::hardware_concurrency()); ++i) {
-        spinners.emplace_back([&stop] {
-            volatile quint64 sum = 0;
-            while (!stop.load(std::memory_order_relaxed))
-                sum = sum + 1;
-        });
-    }
-    PauseMeter meter;
-    QEventLoop loop;
-    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
-    loop.exec();
-    stop = true;
-    return meter.LongestGapMs();
-}
-
-void PrintMachinePause()
-{
-    std::printf("Longest pause of an idle event loop while every core computes flat out (the machine's own): "
-                "%.0f ms\n",
-                MachinePauseMs());
-}
-
 // One run over the path in a fresh window, as `tallyfern <path>` does.
 RunTiming ProgramRun(const QString& path, DigestKindSet kinds)
 {
@@ -140,13 +73,6 @@ RunTiming ProgramRun(const QString& path, DigestKindSet kinds)
     clock.start();
     window->OpenCmdline({path});
     return {clock.nsecsElapsed() / 1e9, meter.LongestGapMs()};
-}
-
-double PeakMemoryMiB()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024.0;
 }
 
 double Median(std::vector<double> values)

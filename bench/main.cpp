@@ -7,6 +7,7 @@
 //   tallyfern_bench folder <folder to run over> [repetitions]
 //   tallyfern_bench list   [unused] [repetitions]
 //   tallyfern_bench hashfile [folder for the work files] [repetitions]
+//   tallyfern_bench check  [folder for the work files] [repetitions]
 
 #include "BenchSupport.h"
 
@@ -31,6 +32,11 @@ int main(int argc, char* argv[])
         return ListBench(repetitions);
     if (mode == u"hashfile")
         return HashFileBench(folder, repetitions);
-    std::fprintf(stderr, "usage: tallyfern_bench engine|run|folder|list|hashfile [folder] [repetitions]\n");
+    if (mode == u"check")
+        return CheckBench(folder, repetitions);
+    // A step of the check benchmark, in a process of its own.
+    if (mode == u"check-memory")
+        return CheckMemoryStep(arguments.value(2), arguments.value(3));
+    std::fprintf(stderr, "usage: tallyfern_bench engine|run|folder|list|hashfile|check [folder] [repetitions]\n");
     return 2;
 }
