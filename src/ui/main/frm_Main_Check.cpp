@@ -16,11 +16,13 @@ void frm_Main::mnuCheckHash_Click()
 void frm_Main::CheckHashFile(const QString& strFileName)
 {
     const HashFileRead read = ReadHashFile(strFileName);
-    if (read.firstRow == 0)
+    if (read.failed)
         return;
     CheckTally tally;
     bool stopped = !read.complete;
     if (read.complete && read.rows > 0) {
+        // The window paints between the two long steps.
+        Yield();
         tally = RestartCalc(read.firstRow);
         stopped = RunState.StopRequested;
         SetMenuStatus();

@@ -17,10 +17,12 @@
 #include <QAction>
 #include <QMenu>
 #include <QTimer>
+#include <algorithm>
 
 namespace {
 
 constexpr int DropRetryMs = 10;
+constexpr int RestartRoundRows = 65536;
 
 } // namespace
 
@@ -33,10 +35,14 @@ CheckTally frm_Main::RestartCalc(int firstRow)
     lvMain().viewport()->update();
     HashListModel& model = lvMain().Model();
     CheckTally tally;
-    // Rows dropped in during a yield are recomputed too, read ahead in a round of their own.
+    // Rows dropped in during a yield are recomputed too, read ahead in a later round.
     for (int row = firstRow; row <= model.RowCount() && !RunState.StopRequested;) {
+        // A round takes a bounded number of rows, so that listing them never
+        // holds up the window for long.
+        const int last = std::min(model.RowCount(), row + RestartRoundRows - 1);
         QStringList paths;
-        for (int later = row; later <= model.RowCount(); ++later)
+        paths.reserve(last - row + 1);
+        for (int later = row; later <= last; ++later)
             paths << model.Tag(later);
         ReadAhead ahead(paths, SelectedKinds(), Settings.LowerHash);
         for (const QString& path : paths) {
