@@ -127,6 +127,11 @@ TEST_F(CheckHashTest, AllMatchingIsTheOnlyCleanEnd)
     Check(dir.Path("missing.md5"));
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text, "Cannot Open File.\nNo such file or directory") << "no summary after a failure";
+
+    messages.clear();
+    Check(dir.Write("wide.md5", QByteArray("\xFF\xFE") + QByteArray("d\0 \0e\0\n\0", 8)));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, "Cannot Open File.\nThe file is UTF-16 text; save it as UTF-8 to open it.");
 }
 
 // A kind the program does not compute keeps its row failed through every

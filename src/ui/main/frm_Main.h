@@ -119,6 +119,7 @@ private:
     // What reading a hash file into the list did.
     struct HashFileRead {
         bool complete = false; // read to its end, neither failed nor stopped
+        bool failed = false;   // a read failed, and said so
         int firstRow = 0;      // the first row added
         qint64 rows = 0;
         qint64 skippedLines = 0;

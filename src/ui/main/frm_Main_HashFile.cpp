@@ -103,6 +103,7 @@ frm_Main::HashFileRead frm_Main::ReadHashFile(const QString& path)
     HashFileRead read;
     HashFileReader reader;
     if (!reader.Open(path)) {
+        read.failed = true;
         ShowFailure(this, QStringLiteral("Cannot Open File."), reader.ErrorText());
         return read;
     }
@@ -133,8 +134,9 @@ frm_Main::HashFileRead frm_Main::ReadHashFile(const QString& path)
     }
     read.skippedLines = reader.SkippedLines();
     read.complete = status == LineReader::Status::End;
+    read.failed = status == LineReader::Status::Failed;
     SetExeStatus(false, false);
-    if (status == LineReader::Status::Failed)
+    if (read.failed)
         ShowFailure(this, QStringLiteral("Cannot Open File."), reader.ErrorText());
     mod_Main::ClearSelection(lvMain());
     UpdateStatus();

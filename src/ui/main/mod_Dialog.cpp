@@ -39,7 +39,8 @@ QString ShowOpenHashDialog(QWidget* owner, const QString& title)
         FileDialogRequest::Mode::OpenFile,
         title,
         {QStringLiteral("Hash File(*.hash)"),
-         QStringLiteral("Checksum File(*.md5 *.sha1 *.sha256 *.sha384 *.sha512 *.sfv *SUMS)")},
+         QStringLiteral("Checksum File(*.md5 *.md5sum *.sha1 *.sha1sum *.sha256 *.sha256sum *.sha384 *.sha384sum "
+                        "*.sha512 *.sha512sum *.sfv *SUMS *sums)")},
         {}};
     return ChosenPath(owner, request);
 }
