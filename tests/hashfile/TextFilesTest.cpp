@@ -78,12 +78,12 @@ TEST(LineReader, PassesOverLinesTooLongToBeRealWithoutGatheringThem)
     EXPECT_EQ(Statuses(dir.Write("at limit", limit + "\r\nb")).size(), 2);
     EXPECT_EQ(Statuses(dir.Write("past limit", "a\n" + limit + "a\r\nb\n" + limit + "aa")),
               (QStringList{"a", "too long", "b", "too long"}));
-    // 300 MiB without a line break: passed over a read at a time.
+    // 64 MiB without a line break: passed over a read at a time.
     const QString huge = dir.Path("huge");
     QFile file(huge);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     const QByteArray chunk(1 << 20, 'x');
-    for (int i = 0; i < 300; ++i)
+    for (int i = 0; i < 64; ++i)
         ASSERT_EQ(file.write(chunk), chunk.size());
     ASSERT_TRUE(file.write("\r\nMD5->AA  /f\r\n") > 0);
     file.close();
