@@ -107,7 +107,10 @@ frm_Main::HashFileRead frm_Main::ReadHashFile(const QString& path)
         ShowFailure(this, QStringLiteral("Cannot Open File."), reader.ErrorText());
         return read;
     }
-    SetExeStatus(true, false);
+    // Opened while Count File goes on, the file joins that run, which keeps its own state.
+    const bool outermost = !RunState.Running;
+    if (outermost)
+        SetExeStatus(true, false);
     HashListModel& model = lvMain().Model();
     read.firstRow = model.RowCount() + 1;
     RowColumns columns(model);
@@ -123,8 +126,11 @@ frm_Main::HashFileRead frm_Main::ReadHashFile(const QString& path)
             }
         }
         AddHashFileRow(model, columns, entry);
-        RunState.CurrentIndex = int(++read.rows);
-        RunState.CurrentFile = entry.line.path;
+        if (outermost) {
+            RunState.CurrentIndex = int(read.rows + 1);
+            RunState.CurrentFile = entry.line.path;
+        }
+        ++read.rows;
         if (sinceYield.elapsed() >= YieldIntervalMs) {
             Yield();
             sinceYield.restart();
@@ -135,7 +141,8 @@ frm_Main::HashFileRead frm_Main::ReadHashFile(const QString& path)
     read.skippedLines = reader.SkippedLines();
     read.complete = status == LineReader::Status::End;
     read.failed = status == LineReader::Status::Failed;
-    SetExeStatus(false, false);
+    if (outermost)
+        SetExeStatus(false, false);
     if (read.failed)
         ShowFailure(this, QStringLiteral("Cannot Open File."), reader.ErrorText());
     mod_Main::ClearSelection(lvMain());
