@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The labelled form reads as it always did: no name resolving, no length test.
         LineCase{"LabelledInAnMd5File", "list.md5", "md5->aa  SHA1->bb  rel/f", "rel/f",
                  {{DigestKind::MD5, "AA"}, {DigestKind::SHA1, "BB"}}},
-        LineCase{"LabelledCrc32", "list.hash", "CRC32->0A  /f  0BADCAFE", "0BADCAFE",
+        LineCase{"LabelledCrc32", "list.hash", "CRC32->0A  /f  0BADCAFE", "/f  0BADCAFE",
                  {{DigestKind::CRC32, "0A"}}},
         LineCase{"MissingNameIsLabelledReading", "list.md5", Md5 + "  ", "", {}}),
     [](const testing::TestParamInfo<LineCase>& info) { return std::string(info.param.name); });

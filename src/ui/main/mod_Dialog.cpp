@@ -44,13 +44,17 @@ QString ShowOpenHashDialog(QWidget* owner, const QString& title)
     return ChosenPath(owner, request);
 }
 
-QString ShowSaveHashDialog(QWidget* owner, const QString& title, int& filterIndex)
+QString ShowSaveHashDialog(QWidget* owner, const QString& title, const std::vector<HashFileForm>& forms,
+                           HashFileForm& form)
 {
-    const FileDialogRequest request{FileDialogRequest::Mode::Save,
-                                    title,
-                                    {QStringLiteral("Hash File(*.hash)"), QStringLiteral("MD5 File(*.md5)")},
-                                    QStringLiteral("hash")};
-    return ChosenPath(owner, request, &filterIndex);
+    FileDialogRequest request{FileDialogRequest::Mode::Save, title, {}, QStringLiteral("hash")};
+    for (const HashFileForm& offered : forms)
+        request.filters << FilterOf(offered);
+    int filterIndex = 1;
+    const QString path = ChosenPath(owner, request, &filterIndex);
+    if (!path.isEmpty())
+        form = FormOfName(path).value_or(forms.at(filterIndex - 1));
+    return path;
 }
 
 QString ShowSaveListDialog(QWidget* owner, const QString& title)
