@@ -132,6 +132,12 @@ std::optional<HashLine> ReadSfvLine(QStringView line, const ChecksumSource& sour
     const qsizetype space = line.size() - CrcDigits - 1;
     if (space < 1 || line[space] != u' ' || HexDigitsAt(line, space + 1) != CrcDigits)
         return std::nullopt;
+    // RHash reads a name with a leading "\" and escapes as in the GNU form.
+    if (line.startsWith(u'\\') && space > 1) {
+        if (std::optional<HashLine> read =
+                NamedLine(line.sliced(1, space - 1), true, DigestKind::CRC32, line.sliced(space + 1), source, bLower))
+            return read;
+    }
     return NamedLine(line.first(space), false, DigestKind::CRC32, line.sliced(space + 1), source, bLower);
 }
 
