@@ -1,7 +1,6 @@
 #include "hashfile/HashFileForm.h"
 
 #include "hashfile/HashLine.h"
-#include "hashfile/SavedName.h"
 
 namespace {
 
@@ -47,13 +46,13 @@ DigestKindSet KindsWritten(const HashFileForm& form, const DigestKindSet& select
 }
 
 QString FormLine(const HashFileForm& form, const std::array<std::optional<QString>, DigestKindCount>& digests,
-                 const QString& path, const QString& folder)
+                 const QString& path, SavedNames& names)
 {
     const QString digest = digests[IndexOf(form.kind)].value_or(QStringLiteral("*"));
     switch (form.style) {
     case HashFileForm::Style::Labelled: return LabelledHashLine(digests, path);
-    case HashFileForm::Style::Gnu: return GnuHashLine(digest, SavedName(path, folder));
-    case HashFileForm::Style::Sfv: return SfvHashLine(SavedName(path, folder), digest);
+    case HashFileForm::Style::Gnu: return GnuHashLine(digest, names.NameOf(path));
+    case HashFileForm::Style::Sfv: return SfvHashLine(names.NameOf(path), digest);
     }
     return {};
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "digest/DigestKinds.h"
+#include "hashfile/SavedName.h"
 
 #include <QString>
 #include <array>
@@ -44,7 +45,7 @@ std::optional<HashFileForm> FormOfName(const QString& path);
 // The kinds whose columns a form writes.
 DigestKindSet KindsWritten(const HashFileForm& form, const DigestKindSet& selected);
 
-// The line of one list row: its digests by kind (those of KindsWritten), its
-// path, and the folder of the hash file, from which Gnu and Sfv forms name it.
+// The line of one list row: its digests by kind (those of KindsWritten) and
+// its path, which Gnu and Sfv forms name as the hash file's names give it.
 QString FormLine(const HashFileForm& form, const std::array<std::optional<QString>, DigestKindCount>& digests,
-                 const QString& path, const QString& folder);
+                 const QString& path, SavedNames& names);

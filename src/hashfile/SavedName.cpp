@@ -3,16 +3,35 @@
 #include "platform/PathCodec.h"
 
 #include <QDir>
+#include <QStringList>
 #include <cstdlib>
-#include <optional>
 
 namespace {
+
+QString Absolute(const QString& path)
+{
+    return QDir::isAbsolutePath(path) ? path : QDir::currentPath() + QLatin1Char('/') + path;
+}
 
 QStringList Components(const QString& path)
 {
     QStringList parts = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     parts.removeAll(QStringLiteral("."));
     return parts;
+}
+
+bool Climbs(const QString& name) { return Components(name).contains(QStringLiteral("..")); }
+
+// A name with nothing to resolve: no empty, "." or ".." component.
+bool IsPlain(QStringView name)
+{
+    if (name.isEmpty() || name.startsWith(u'/') || name.endsWith(u'/'))
+        return false;
+    for (const QStringView part : name.tokenize(u'/')) {
+        if (part.isEmpty() || part == u"." || part == u"..")
+            return false;
+    }
+    return true;
 }
 
 // The relative name of an absolute path from an absolute folder, by their text alone.
@@ -40,34 +59,52 @@ std::optional<QString> RealPath(const QString& path)
     return result;
 }
 
-bool Climbs(const QString& name)
-{
-    return Components(name).contains(QStringLiteral(".."));
-}
-
 // The checking tools read a lone "-" as their standard input.
-QString NotStandardInput(const QString& relative)
-{
-    return relative == QStringLiteral("-") ? QStringLiteral("./-") : relative;
-}
+QString NotStandardInput(const QString& name) { return name == QStringLiteral("-") ? QStringLiteral("./-") : name; }
 
 } // namespace
 
-QString SavedName(const QString& path, const QString& folder)
+SavedNames::SavedNames(const QString& folder) : m_folder(Absolute(folder))
 {
-    const QString absolute = QDir::isAbsolutePath(path) ? path : QDir::currentPath() + QLatin1Char('/') + path;
-    const QString folderPath = QDir::isAbsolutePath(folder) ? folder : QDir::currentPath() + QLatin1Char('/') + folder;
-    if (!Climbs(absolute) && !Climbs(folderPath)) {
-        const QString relative = RelativeText(absolute, folderPath);
-        if (!relative.isEmpty() && !Climbs(relative))
-            return NotStandardInput(relative);
-    }
+    while (m_folder.size() > 1 && m_folder.endsWith(QLatin1Char('/')))
+        m_folder.chop(1);
+    if (m_folder == QStringLiteral("/") || IsPlain(QStringView(m_folder).sliced(1)))
+        m_prefix = m_folder.endsWith(QLatin1Char('/')) ? m_folder : m_folder + QLatin1Char('/');
+}
+
+QString SavedNames::NameOf(const QString& path)
+{
+    const QString absolute = Absolute(path);
+    if (!m_prefix.isEmpty() && absolute.startsWith(m_prefix) && IsPlain(QStringView(absolute).sliced(m_prefix.size())))
+        return NotStandardInput(absolute.sliced(m_prefix.size()));
     const qsizetype slash = absolute.lastIndexOf(QLatin1Char('/'));
-    const std::optional<QString> realFolder = RealPath(folderPath);
-    const std::optional<QString> realParent = RealPath(absolute.first(std::max<qsizetype>(slash, 1)));
     const QString fileName = absolute.sliced(slash + 1);
-    if (!realFolder || !realParent || fileName.isEmpty() || fileName == QStringLiteral(".."))
+    if (fileName.isEmpty() || fileName == QStringLiteral(".") || fileName == QStringLiteral(".."))
         return absolute;
-    const QString relative = RelativeText(*realParent + QLatin1Char('/') + fileName, *realFolder);
-    return relative.isEmpty() ? absolute : NotStandardInput(relative);
+    const QString parent = absolute.first(std::max<qsizetype>(slash, 1));
+    if (m_lastParent.isNull() || parent != m_lastParent) {
+        m_lastParent = parent;
+        m_lastParentName = FolderName(parent);
+    }
+    if (!m_lastParentName)
+        return absolute;
+    return NotStandardInput(m_lastParentName->isEmpty() ? fileName : *m_lastParentName + QLatin1Char('/') + fileName);
+}
+
+// The name of a folder from the list's folder, "" for the list's own: by
+// their texts where it lies within, else from the real folders; nothing when
+// those cannot be found.
+std::optional<QString> SavedNames::FolderName(const QString& folder)
+{
+    if (!Climbs(folder) && !Climbs(m_folder)) {
+        const QString relative = RelativeText(folder, m_folder);
+        if (!Climbs(relative))
+            return relative;
+    }
+    if (!m_realFolder)
+        m_realFolder = RealPath(m_folder);
+    const std::optional<QString> real = RealPath(folder);
+    if (!*m_realFolder || !real)
+        return std::nullopt;
+    return RelativeText(*real, **m_realFolder);
 }

@@ -23,7 +23,8 @@ TEST(SavedName, RelativeToTheHashFilesFolder)
         {"/data//./sub/a", "/data", "sub/a"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(SavedName(QString::fromUtf8(c.path), QString::fromUtf8(c.folder)), QString::fromUtf8(c.name)) << c.path;
+        EXPECT_EQ(SavedNames(QString::fromUtf8(c.folder)).NameOf(QString::fromUtf8(c.path)), QString::fromUtf8(c.name))
+            << c.path;
 }
 
 // Where the name climbs out of the folder it follows the real folders, as the
@@ -35,10 +36,20 @@ TEST(SavedName, ClimbingOutFollowsTheRealFolders)
     ASSERT_TRUE(QDir().mkpath(dir.Path("other")));
     ASSERT_TRUE(QFile::link(dir.Path("real/lists"), dir.Path("lists")));
     const QString root = QDir(dir.Path("")).canonicalPath();
-    EXPECT_EQ(SavedName(root + "/other/b.txt", root + "/real/lists"), "../../other/b.txt");
-    EXPECT_EQ(SavedName(root + "/other/b.txt", root + "/lists"), "../../other/b.txt") << "through the link";
-    EXPECT_EQ(SavedName(root + "/gone/b.txt", root + "/lists"), root + "/gone/b.txt");
-    EXPECT_EQ(SavedName(root + "/other/../other/b.txt", root + "/real/lists"), "../../other/b.txt");
+    EXPECT_EQ(SavedNames(root + "/real/lists").NameOf(root + "/other/b.txt"), "../../other/b.txt");
+    EXPECT_EQ(SavedNames(root + "/lists").NameOf(root + "/other/b.txt"), "../../other/b.txt") << "through the link";
+    EXPECT_EQ(SavedNames(root + "/lists").NameOf(root + "/gone/b.txt"), root + "/gone/b.txt");
+    EXPECT_EQ(SavedNames(root + "/real/lists").NameOf(root + "/other/../other/b.txt"), "../../other/b.txt");
+
+    // One list, rows in turn from different folders.
+    SavedNames names(root + "/lists");
+    const std::pair<QString, QString> rows[] = {
+        {root + "/other/b.txt", "../../other/b.txt"}, {root + "/other/c.txt", "../../other/c.txt"},
+        {root + "/real/x.txt", "../x.txt"},           {root + "/lists/sub/y", "sub/y"},
+        {root + "/other/d.txt", "../../other/d.txt"}, {"/", "/"},
+    };
+    for (const auto& [path, name] : rows)
+        EXPECT_EQ(names.NameOf(path), name) << path.toStdString();
 }
 
 TEST(HashFileForm, FiltersFollowTheSelection)

@@ -49,7 +49,7 @@ void frm_Main::mnuSaveHash_Click()
             return;
         }
     }
-    const QString folder = QFileInfo(path).absolutePath();
+    SavedNames names(QFileInfo(path).absolutePath());
     const auto lineAt = [&](qsizetype index) {
         const int row = int(index) + 1;
         std::array<std::optional<QString>, DigestKindCount> digests;
@@ -57,7 +57,7 @@ void frm_Main::mnuSaveHash_Click()
             if (subItems[kind] != 0)
                 digests[kind] = model.SubItem(row, subItems[kind]);
         }
-        return FormLine(form, digests, model.Tag(row), folder);
+        return FormLine(form, digests, model.Tag(row), names);
     };
     QString reason;
     if (!WriteTextFile(path, model.RowCount(), lineAt, reason))
