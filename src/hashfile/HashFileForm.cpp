@@ -52,7 +52,12 @@ QString FormLine(const HashFileForm& form, const std::array<std::optional<QStrin
     switch (form.style) {
     case HashFileForm::Style::Labelled: return LabelledHashLine(digests, path);
     case HashFileForm::Style::Gnu: return GnuHashLine(digest, names.NameOf(path));
-    case HashFileForm::Style::Sfv: return SfvHashLine(names.NameOf(path), digest);
+    case HashFileForm::Style::Sfv:
+        // SFV has no way to say that a CRC32 is missing; the GNU form's "*"
+        // keeps the row, and RHash reports the line as one it cannot check.
+        if (digest == QStringLiteral("*"))
+            return GnuHashLine(digest, names.NameOf(path));
+        return SfvHashLine(names.NameOf(path), digest);
     }
     return {};
 }

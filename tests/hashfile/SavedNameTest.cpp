@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "hashfile/ChecksumLine.h"
 #include "hashfile/HashFileForm.h"
 #include "hashfile/SavedName.h"
 
@@ -74,6 +75,24 @@ TEST(HashFileForm, TheNamesExtensionNamesTheForm)
     EXPECT_EQ(FormOfName("/d/x.sfv")->style, HashFileForm::Style::Sfv);
     for (const char* other : {"/d/x", "/d/x.txt", "/d/.md5", "/d.md5/x", "/d/x.md2"})
         EXPECT_FALSE(FormOfName(other)) << other;
+}
+
+// A row without its digest keeps its place in every form and reads back as such.
+TEST(HashFileForm, AMissingDigestReadsBackAsMissing)
+{
+    std::array<std::optional<QString>, DigestKindCount> digests;
+    for (const DigestKindInfo& info : DigestKinds)
+        digests[IndexOf(info.kind)] = QStringLiteral("*");
+    for (const HashFileForm& form : HashFileForms) {
+        SavedNames names("/sums");
+        const QString line = FormLine(form, digests, "/sums/sub/gone  file", names);
+        const std::optional<HashLine> read =
+            ReadChecksumLine(line, ChecksumSourceOf("/sums/list." + ExtensionOf(form)), false);
+        ASSERT_TRUE(read) << line.toStdString();
+        EXPECT_EQ(read->path, "/sums/sub/gone  file") << line.toStdString();
+        const std::optional<QString>& digest = read->digests[IndexOf(form.kind)];
+        EXPECT_TRUE(!digest || *digest == "*") << line.toStdString();
+    }
 }
 
 } // namespace
