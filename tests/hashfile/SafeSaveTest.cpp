@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <csignal>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/stat.h>
@@ -60,6 +61,44 @@ TEST(SafeSave, KeepsOwnerGroupAndMode)
     EXPECT_EQ(info.st_gid, nogroup);
     EXPECT_EQ(info.st_mode & 07777, 0640u);
     EXPECT_EQ(ReadAll(theirs), "line 0\r\nline 1\r\n");
+}
+
+// Another user may replace a file in a folder open to all, but cannot give
+// the new one the old owner: the save says so and the old file stays.
+TEST(SafeSave, AnOwnerThatCannotBeKeptFailsTheSave)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "acting as another user needs root";
+    TempDir dir;
+    const QString path = dir.Write("root.hash", "old\r\n");
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.Path("")).constData(), 0777), 0);
+    int result[2];
+    ASSERT_EQ(::pipe(result), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(result[0]);
+        if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(2);
+        QString error;
+        const bool saved = WriteTextFile(path, 1, LineOf, error);
+        const QByteArray text = error.toUtf8();
+        (void)::write(result[1], text.constData(), size_t(text.size()));
+        ::_exit(saved ? 0 : 1);
+    }
+    ::close(result[1]);
+    QByteArray error;
+    char buffer[256];
+    for (ssize_t got; (got = ::read(result[0], buffer, sizeof buffer)) > 0;)
+        error.append(buffer, got);
+    ::close(result[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_EQ(error, "The file's owner and group cannot be kept: Operation not permitted");
+    EXPECT_EQ(ReadAll(path), "old\r\n");
+    EXPECT_EQ(Names(dir.Path("")), QStringList{"root.hash"});
 }
 
 TEST(SafeSave, ADanglingLinkGetsItsFileAndStays)
