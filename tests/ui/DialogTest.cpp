@@ -105,7 +105,7 @@ TEST_F(DialogTest, EachFileDialogAsksItsOwnWay)
     EXPECT_EQ(asked[0].filters, QStringList({"*.csv"}));
     EXPECT_EQ(asked[1].mode, FileDialogRequest::Mode::OpenFile);
     EXPECT_EQ(asked[1].filters,
-              QStringList({"Hash File(*.hash)", "Checksum File(*.md5 *.sha1 *.sha256 *.sha384 *.sha512 *.sfv *SUMS)"}))
+              QStringList({"Hash File(*.hash)", "Checksum File(*.md5 *.md4 *.sha1 *.sha256 *.sha384 *.sha512 *.sfv *SUMS)"}))
         << "the program's own form stays first, and so selected";
     EXPECT_EQ(asked[3].mode, FileDialogRequest::Mode::OpenFiles);
     EXPECT_EQ(asked[3].title, "选择一个或多个文件");

@@ -39,7 +39,7 @@ QString ShowOpenHashDialog(QWidget* owner, const QString& title)
         FileDialogRequest::Mode::OpenFile,
         title,
         {QStringLiteral("Hash File(*.hash)"),
-         QStringLiteral("Checksum File(*.md5 *.sha1 *.sha256 *.sha384 *.sha512 *.sfv *SUMS)")},
+         QStringLiteral("Checksum File(*.md5 *.md4 *.sha1 *.sha256 *.sha384 *.sha512 *.sfv *SUMS)")},
         {}};
     return ChosenPath(owner, request);
 }
