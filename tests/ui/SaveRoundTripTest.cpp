@@ -174,6 +174,8 @@ TEST_F(SaveRoundTripTest, EveryFormReadsBackTheSameFilesAndDigests)
             const HashListModel& model = reopened.lvMain().Model();
             ASSERT_EQ(model.RowCount(), paths.size());
             for (int row = 1; row <= model.RowCount(); ++row) {
+                EXPECT_EQ(model.Tag(row), form.extension == QLatin1String("hash") ? computed.Tag(row) : paths[row - 1])
+                    << row;
                 EXPECT_EQ(Canonical(model.Tag(row)), Canonical(paths[row - 1])) << row;
                 // The digests the form carries; the others read as "*".
                 for (int subItem = 1; subItem <= 8; ++subItem) {
