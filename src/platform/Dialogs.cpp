@@ -24,11 +24,15 @@ FileDialogResult AskPerson(QWidget* parent, const FileDialogRequest& request)
     dialog.setNameFilters(request.filters);
     if (!request.filters.isEmpty())
         dialog.selectNameFilter(request.filters.first());
-    dialog.setDefaultSuffix(SuffixOfFilter(request, 1));
-    // The dialog asks before overwriting the name that the chosen filter completes.
-    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString& filter) {
-        dialog.setDefaultSuffix(SuffixOfFilter(request, int(request.filters.indexOf(filter)) + 1));
-    });
+    if (request.mode == FileDialogRequest::Mode::Save) {
+        // The dialog asks before overwriting the name that the chosen filter completes.
+        dialog.setDefaultSuffix(SuffixOfFilter(request, 1));
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString& filter) {
+            dialog.setDefaultSuffix(SuffixOfFilter(request, int(request.filters.indexOf(filter)) + 1));
+        });
+    } else {
+        dialog.setDefaultSuffix(request.defaultSuffix);
+    }
     switch (request.mode) {
     case FileDialogRequest::Mode::OpenFiles:
         dialog.setFileMode(QFileDialog::ExistingFiles);

@@ -53,6 +53,17 @@ TEST(DefaultSuffix, AppendedOnlyToANameWithoutExtension)
     EXPECT_EQ(platform::WithDefaultSuffix("/d/list", ""), "/d/list");
 }
 
+TEST(DefaultSuffix, TheChosenFilterGivesItWhenItHasOneExtension)
+{
+    const FileDialogRequest request{FileDialogRequest::Mode::Save,
+                                    "Save",
+                                    {"MD5 File(*.md5)", "*.csv", "Checksum File(*.md5 *.sha1)", "所有文件(*)", "*SUMS"},
+                                    "hash"};
+    const char* expected[] = {"hash", "md5", "csv", "hash", "hash", "hash", "hash"};
+    for (int index = 0; index <= 6; ++index)
+        EXPECT_EQ(platform::SuffixOfFilter(request, index), expected[index]) << index;
+}
+
 // The typed extension names the form; a name without one gets the chosen filter's.
 TEST_F(DialogTest, SaveHashFormFollowsTheNameThenTheFilter)
 {
