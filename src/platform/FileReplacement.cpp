@@ -143,8 +143,12 @@ bool FileReplacement::KeepOwnerAndMode()
 bool FileReplacement::LinkUnnamedAs(const QByteArray& name)
 {
     const QByteArray open = "/proc/self/fd/" + QByteArray::number(m_fd);
-    return ::linkat(AT_FDCWD, open.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) == 0 ||
-           ::linkat(m_fd, "", AT_FDCWD, name.constData(), AT_EMPTY_PATH) == 0;
+    if (::linkat(AT_FDCWD, open.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) == 0)
+        return true;
+    if (errno != ENOENT)
+        return false;
+    // Without /proc, a process allowed to link open files by themselves still can.
+    return ::linkat(m_fd, "", AT_FDCWD, name.constData(), AT_EMPTY_PATH) == 0;
 }
 
 bool FileReplacement::PutInPlace()

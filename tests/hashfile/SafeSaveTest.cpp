@@ -63,19 +63,18 @@ TEST(SafeSave, KeepsOwnerGroupAndMode)
     EXPECT_EQ(ReadAll(theirs), "line 0\r\nline 1\r\n");
 }
 
-// Another user may replace a file in a folder open to all, but cannot give
-// the new one the old owner: the save says so and the old file stays.
-TEST(SafeSave, AnOwnerThatCannotBeKeptFailsTheSave)
+struct Outcome {
+    bool saved = false;
+    QByteArray error;
+};
+
+// Saves one line to the path from a child process that runs as nobody.
+Outcome SaveAsNobody(const QString& path)
 {
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "acting as another user needs root";
-    TempDir dir;
-    const QString path = dir.Write("root.hash", "old\r\n");
-    ASSERT_EQ(::chmod(QFile::encodeName(dir.Path("")).constData(), 0777), 0);
     int result[2];
-    ASSERT_EQ(::pipe(result), 0);
+    if (::pipe(result) != 0)
+        return {false, "no pipe"};
     const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
     if (child == 0) {
         ::close(result[0]);
         if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
@@ -87,18 +86,41 @@ TEST(SafeSave, AnOwnerThatCannotBeKeptFailsTheSave)
         ::_exit(saved ? 0 : 1);
     }
     ::close(result[1]);
-    QByteArray error;
+    Outcome outcome;
     char buffer[256];
-    for (ssize_t got; (got = ::read(result[0], buffer, sizeof buffer)) > 0;)
-        error.append(buffer, got);
+    for (ssize_t got; child > 0 && (got = ::read(result[0], buffer, sizeof buffer)) > 0;)
+        outcome.error.append(buffer, got);
     ::close(result[0]);
     int status = 0;
-    ::waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 1);
-    EXPECT_EQ(error, "The file's owner and group cannot be kept: Operation not permitted");
-    EXPECT_EQ(ReadAll(path), "old\r\n");
-    EXPECT_EQ(Names(dir.Path("")), QStringList{"root.hash"});
+    if (child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        outcome.saved = true;
+    else if (outcome.error.isEmpty())
+        outcome.error = "the child failed";
+    return outcome;
+}
+
+// Another user replaces their own file in a folder open to all, but cannot
+// give a file of root's back to root: that save says so and the old file stays.
+TEST(SafeSave, AnOwnerThatCannotBeKeptFailsTheSave)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "acting as another user needs root";
+    TempDir dir;
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.Path("")).constData(), 0777), 0);
+    const QString theirs = dir.Write("theirs.hash", "old\r\n");
+    ASSERT_EQ(::chown(QFile::encodeName(theirs).constData(), 65534, 65534), 0);
+    const Outcome own = SaveAsNobody(theirs);
+    EXPECT_TRUE(own.saved) << own.error.toStdString();
+    EXPECT_EQ(ReadAll(theirs), "line 0\r\n");
+    const Outcome fresh = SaveAsNobody(dir.Path("new.hash"));
+    EXPECT_TRUE(fresh.saved) << fresh.error.toStdString();
+
+    const QString root = dir.Write("root.hash", "old\r\n");
+    const Outcome refused = SaveAsNobody(root);
+    EXPECT_FALSE(refused.saved);
+    EXPECT_EQ(refused.error, "The file's owner and group cannot be kept: Operation not permitted");
+    EXPECT_EQ(ReadAll(root), "old\r\n");
+    EXPECT_EQ(Names(dir.Path("")), QStringList({"new.hash", "root.hash", "theirs.hash"}));
 }
 
 TEST(SafeSave, ADanglingLinkGetsItsFileAndStays)
