@@ -37,9 +37,9 @@ ChecksumSource ChecksumSourceOf(const QString& hashFilePath);
 // - SFV `name CRC32`, tried first in an ".sfv" file and elsewhere only for a
 //   line without two spaces in a row;
 // - any other line is read as the labelled form, exactly as ReadHashLine does.
-// In the GNU and tag forms a line starting with "\" has "\\", "\n" and "\r"
-// escapes in its name. Names of these three forms that are relative resolve
-// against the source's folder (one climbing out with ".." to the file the
-// system finds there); the labelled form keeps its path as written.
+// In the GNU, tag and SFV forms a line starting with "\" has "\\", "\n" and
+// "\r" escapes in its name. Names of these three forms that are relative
+// resolve against the source's folder (one climbing out with ".." to the file
+// the system finds there); the labelled form keeps its path as written.
 // Digest texts are lower-cased when bLower, else upper-cased.
 std::optional<HashLine> ReadChecksumLine(QStringView line, const ChecksumSource& source, bool bLower);
