@@ -61,6 +61,16 @@ QString WithName(const QString& head, QStringView name, QStringView tail = {})
     return line;
 }
 
+// A name that a checking tool would misread where it stands goes through
+// "./": RHash drops the blanks that start a name, and ";" or "#" at the start
+// of a line opens a comment.
+QString Guarded(const QString& name, QStringView misreadStarts)
+{
+    if (!name.isEmpty() && misreadStarts.contains(name.front()))
+        return QStringLiteral("./") + name;
+    return name;
+}
+
 } // namespace
 
 std::optional<HashLine> ReadHashLine(QStringView line, bool bLower)
@@ -93,10 +103,10 @@ QString LabelledHashLine(const std::array<std::optional<QString>, DigestKindCoun
 
 QString GnuHashLine(const QString& digest, const QString& name)
 {
-    return WithName(digest + FieldSeparator.toString(), name);
+    return WithName(digest + FieldSeparator.toString(), Guarded(name, u" \t"));
 }
 
 QString SfvHashLine(const QString& name, const QString& crc32)
 {
-    return WithName({}, name, QString(QLatin1Char(' ') + crc32));
+    return WithName({}, Guarded(name, u" \t;#"), QString(QLatin1Char(' ') + crc32));
 }

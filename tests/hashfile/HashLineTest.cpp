@@ -98,6 +98,11 @@ TEST(SavedHashLine, LabelledGnuAndSfvForms)
     EXPECT_EQ(GnuHashLine("AB", "a\\b\nc"), "\\AB  a\\\\b\\nc");
     EXPECT_EQ(SfvHashLine("sub/a b.txt", "0A0B0C0D"), "sub/a b.txt 0A0B0C0D");
     EXPECT_EQ(SfvHashLine("x\ry", "0A0B0C0D"), "\\x\\ry 0A0B0C0D");
+    EXPECT_EQ(SfvHashLine(" lead", "0A0B0C0D"), "./ lead 0A0B0C0D");
+    EXPECT_EQ(SfvHashLine(";x", "0A0B0C0D"), "./;x 0A0B0C0D");
+    EXPECT_EQ(SfvHashLine("#x", "0A0B0C0D"), "./#x 0A0B0C0D");
+    EXPECT_EQ(GnuHashLine("AB", " lead"), "AB  ./ lead");
+    EXPECT_EQ(GnuHashLine("AB", "#x"), "AB  #x");
 }
 
 // Every name reads back as written, whatever it holds.
