@@ -62,11 +62,11 @@ QString WithName(const QString& head, QStringView name, QStringView tail = {})
 }
 
 // A name that a checking tool would misread where it stands goes through
-// "./": RHash drops the blanks that start a name, and ";" or "#" at the start
-// of a line opens a comment.
+// "./": a lone "-" is the tools' standard input, RHash drops the blanks that
+// start a name, and ";" or "#" at the start of a line opens a comment.
 QString Guarded(const QString& name, QStringView misreadStarts)
 {
-    if (!name.isEmpty() && misreadStarts.contains(name.front()))
+    if (name == u"-" || (!name.isEmpty() && misreadStarts.contains(name.front())))
         return QStringLiteral("./") + name;
     return name;
 }

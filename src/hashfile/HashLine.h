@@ -29,9 +29,9 @@ std::optional<HashLine> ReadHashLine(QStringView line, bool bLower);
 QString LabelledHashLine(const std::array<std::optional<QString>, DigestKindCount>& digests, const QString& path);
 // A line as md5sum, sha256sum and RHash write and check it: the digest, two
 // spaces and the name, escaped on a marked line where it needs it; "./"
-// before a name that starts with a blank.
+// before "-" and before a name that starts with a blank.
 QString GnuHashLine(const QString& digest, const QString& name);
 // A line of an SFV file: the name, a space and the CRC32, escaped on a marked
-// line where it needs it, as RHash reads it; "./" before a name that starts
-// with a blank, ";" or "#".
+// line where it needs it, as RHash reads it; "./" before "-" and before a
+// name that starts with a blank, ";" or "#".
 QString SfvHashLine(const QString& name, const QString& crc32);

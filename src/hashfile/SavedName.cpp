@@ -59,9 +59,6 @@ std::optional<QString> RealPath(const QString& path)
     return result;
 }
 
-// The checking tools read a lone "-" as their standard input.
-QString NotStandardInput(const QString& name) { return name == QStringLiteral("-") ? QStringLiteral("./-") : name; }
-
 } // namespace
 
 SavedNames::SavedNames(const QString& folder) : m_folder(Absolute(folder))
@@ -76,7 +73,7 @@ QString SavedNames::NameOf(const QString& path)
 {
     const QString absolute = Absolute(path);
     if (!m_prefix.isEmpty() && absolute.startsWith(m_prefix) && IsPlain(QStringView(absolute).sliced(m_prefix.size())))
-        return NotStandardInput(absolute.sliced(m_prefix.size()));
+        return absolute.sliced(m_prefix.size());
     const qsizetype slash = absolute.lastIndexOf(QLatin1Char('/'));
     const QString fileName = absolute.sliced(slash + 1);
     if (fileName.isEmpty() || fileName == QStringLiteral(".") || fileName == QStringLiteral(".."))
@@ -88,7 +85,7 @@ QString SavedNames::NameOf(const QString& path)
     }
     if (!m_lastParentName)
         return absolute;
-    return NotStandardInput(m_lastParentName->isEmpty() ? fileName : *m_lastParentName + QLatin1Char('/') + fileName);
+    return m_lastParentName->isEmpty() ? fileName : *m_lastParentName + QLatin1Char('/') + fileName;
 }
 
 // The name of a folder from the list's folder, "" for the list's own: by

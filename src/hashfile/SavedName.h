@@ -8,7 +8,7 @@
 // same files wherever `md5sum -c` runs in that folder. A name that climbs out
 // of the folder is taken from the real folders (links resolved), as the
 // system follows ".." there; when those cannot be found the absolute path is
-// given. A lone "-", which the checking tools read as their input, is "./-".
+// given.
 class SavedNames {
 public:
     explicit SavedNames(const QString& folder);

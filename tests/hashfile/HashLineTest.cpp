@@ -103,6 +103,8 @@ TEST(SavedHashLine, LabelledGnuAndSfvForms)
     EXPECT_EQ(SfvHashLine("#x", "0A0B0C0D"), "./#x 0A0B0C0D");
     EXPECT_EQ(GnuHashLine("AB", " lead"), "AB  ./ lead");
     EXPECT_EQ(GnuHashLine("AB", "#x"), "AB  #x");
+    EXPECT_EQ(GnuHashLine("AB", "-"), "AB  ./-");
+    EXPECT_EQ(SfvHashLine("-", "0A0B0C0D"), "./- 0A0B0C0D");
 }
 
 // Every name reads back as written, whatever it holds.

@@ -19,7 +19,7 @@ TEST(SavedName, RelativeToTheHashFilesFolder)
         {"/data/a.txt", "/data", "a.txt"},
         {"/data/sub/deep/a.txt", "/data", "sub/deep/a.txt"},
         {"/data/sub/a.txt", "/data/", "sub/a.txt"},
-        {"/data/-", "/data", "./-"},
+        {"/data/-", "/data", "-"},
         {"/data/-x", "/data", "-x"},
         {"/data//./sub/a", "/data", "sub/a"},
     };
