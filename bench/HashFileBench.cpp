@@ -1,6 +1,8 @@
 // Opening a hash file of 100,000 lines that name existing small files, and
-// saving the list again, against `stat -c '%s %W %Y'` over the same files: the
-// reader's own unavoidable work is to look at each file once.
+// saving the list again (in the labelled form, and in the MD5 form both in the
+// files' own folder and in a folder beside it, whose names climb out with
+// ".."), against `stat -c '%s %W %Y'` over the same files: the reader's own
+// unavoidable work is to look at each file once.
 
 #include "BenchSupport.h"
 #include "list/HashListModel.h"
@@ -74,7 +76,8 @@ int HashFileBench(const QString& folder, int repetitions)
     QTemporaryDir work(WorkDirTemplate(folder));
     const QString hashFile = work.filePath("list.hash");
     const QString nameList = work.filePath("names");
-    const QString savedFile = work.filePath("saved.hash");
+    QString savedFile = work.filePath("saved.hash");
+    const QStringList savedForms{savedFile, work.filePath("saved.md5"), work.filePath("beside/saved.md5")};
     std::printf("Writing %d small files and a hash file naming them in %s ...\n", Files, qPrintable(work.path()));
     QStringList paths;
     if (!work.isValid() || !MakeWork(work.filePath("files"), hashFile, nameList, paths)) {
@@ -83,10 +86,12 @@ int HashFileBench(const QString& folder, int repetitions)
     }
     const QStringList statArguments{"-0", "-a", nameList, "stat", "-c", "%s %W %Y"};
     RunTool("xargs", statArguments);
+    QDir().mkpath(work.filePath("beside"));
     platform::SetDialogAnswerers(
         {[&](const platform::FileDialogRequest&) { return platform::FileDialogResult{{savedFile}, 1}; }, {}, {}});
 
-    std::vector<double> open, save;
+    std::vector<double> open;
+    std::vector<std::vector<double>> save(savedForms.size());
     for (int i = 0; i < repetitions; ++i) {
         std::unique_ptr<frm_Main> window = NewWindow();
         open.push_back(Seconds([&] { window->OpenHashFile(hashFile); }));
@@ -95,25 +100,33 @@ int HashFileBench(const QString& folder, int repetitions)
             return 1;
         }
         window->SetMenuStatus();
-        save.push_back(Seconds([&] { window->Menus().mnuSaveHash->trigger(); }));
+        for (qsizetype form = 0; form < savedForms.size(); ++form) {
+            savedFile = savedForms[form];
+            save[form].push_back(Seconds([&] { window->Menus().mnuSaveHash->trigger(); }));
+        }
     }
     platform::SetDialogAnswerers({});
     std::sort(open.begin(), open.end());
-    std::sort(save.begin(), save.end());
     const double opened = open[open.size() / 2];
-    const double saved = save[save.size() / 2];
+    std::vector<double> saved;
+    for (std::vector<double>& times : save) {
+        std::sort(times.begin(), times.end());
+        saved.push_back(times[times.size() / 2]);
+    }
     const double stat = MedianSeconds(repetitions, [&] { RunTool("xargs", statArguments); });
     // What the reader adds on top of looking at the files, shown apart.
     const double facts = MedianSeconds(repetitions, [&] {
         for (const QString& path : paths)
             mod_Main::GetFileFactsText(path);
     });
-    const bool same = QFile(savedFile).size() == QFile(hashFile).size();
+    const bool same = QFile(savedForms[0]).size() == QFile(hashFile).size();
     std::printf("Median of %d runs each, MD5 and CRC32, files page-cached:\n", repetitions);
     std::printf("stat over the files   %7.3f s\n", stat);
     std::printf("size and times alone  %7.3f s   ratio %.2f\n", facts, facts / stat);
     std::printf("Open Hash             %7.3f s   ratio %.2f (target 3)\n", opened, opened / stat);
-    std::printf("Save Hash             %7.3f s   ratio %.2f (target 1)%s\n", saved, saved / stat,
+    std::printf("Save Hash             %7.3f s   ratio %.2f (target 1)%s\n", saved[0], saved[0] / stat,
                 same ? "" : "   the saved file differs in size from the one opened");
+    std::printf("Save Hash .md5        %7.3f s   ratio %.2f (target 1)\n", saved[1], saved[1] / stat);
+    std::printf("Save Hash .md5, ../   %7.3f s   ratio %.2f (target 1)\n", saved[2], saved[2] / stat);
     return 0;
 }

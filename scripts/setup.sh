@@ -2,7 +2,7 @@
 # and builds the Release build in build/. Sourced, not run.
 
 TALLYFERN_PACKAGES="g++ cmake make pkg-config qt6-base-dev libssl-dev nettle-dev
-libdeflate-dev libicu-dev libgtest-dev rhash coreutils openssl libglib2.0-bin
+libdeflate-dev libicu-dev libgtest-dev rhash coreutils openssl python3 libglib2.0-bin
 xvfb openbox xdotool xclip x11-utils imagemagick
 clang libclang-rt-14-dev llvm"
 

@@ -1,7 +1,10 @@
 #include "hashfile/ChecksumLine.h"
 
+#include "platform/PathCodec.h"
+
 #include <QFileInfo>
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -68,6 +71,30 @@ std::optional<QString> Unescaped(QStringView name)
     return result;
 }
 
+// A name that climbs out with ".." ("../other/b.txt") becomes the path of the
+// file the system finds, its folder resolved as the system follows "..";
+// as written where that folder cannot be found.
+QString Settled(const QString& path, QStringView name)
+{
+    bool climbs = false;
+    for (const QStringView part : name.tokenize(u'/'))
+        climbs = climbs || part == u"..";
+    if (!climbs)
+        return path;
+    const qsizetype slash = path.lastIndexOf(u'/');
+    const QStringView fileName = QStringView(path).sliced(slash + 1);
+    if (fileName.isEmpty() || fileName == u"..")
+        return path;
+    char* folder = ::realpath(platform::EncodePath(path.first(slash)).constData(), nullptr);
+    if (!folder)
+        return path;
+    QString settled = platform::DecodePath(folder);
+    std::free(folder);
+    if (!settled.endsWith(u'/'))
+        settled += u'/';
+    return settled += fileName;
+}
+
 QString Resolved(QStringView name, const ChecksumSource& source)
 {
     if (name.startsWith(u'/'))
@@ -77,7 +104,8 @@ QString Resolved(QStringView name, const ChecksumSource& source)
     QString path = source.folder;
     if (!path.endsWith(u'/'))
         path += u'/';
-    return path += name;
+    path += name;
+    return Settled(path, name);
 }
 
 // A line of one file and at most one digest: of a kind of the program's, or
@@ -163,6 +191,12 @@ std::optional<ChecksumEntry> ReadSfvLine(QStringView line, const ChecksumSource&
     const qsizetype space = line.size() - CrcDigits - 1;
     if (space < 1 || line[space] != u' ' || HexDigitsAt(line, space + 1) != CrcDigits)
         return std::nullopt;
+    // RHash reads a name with a leading "\" and escapes as in the GNU form.
+    if (line.startsWith(u'\\') && space > 1) {
+        if (std::optional<ChecksumEntry> read = NamedLine(line.sliced(1, space - 1), true, DigestKind::CRC32, {},
+                                                          line.sliced(space + 1), source, bLower))
+            return read;
+    }
     return NamedLine(line.first(space), false, DigestKind::CRC32, {}, line.sliced(space + 1), source, bLower);
 }
 

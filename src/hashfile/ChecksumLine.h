@@ -49,8 +49,9 @@ struct ChecksumEntry {
 //   line without two spaces in a row;
 // - the labelled form, read as ReadHashLine does, when at least one field has
 //   a label of the program's kinds.
-// In the GNU and tag forms a line starting with "\" has "\\", "\n" and "\r"
-// escapes in its name. Names of these three forms that are relative resolve
-// against the source's folder; the labelled form keeps its path as written.
+// In the GNU, tag and SFV forms a line starting with "\" has "\\", "\n" and
+// "\r" escapes in its name. Names of these three forms that are relative
+// resolve against the source's folder (one climbing out with ".." to the file
+// the system finds there); the labelled form keeps its path as written.
 // Digest texts are lower-cased when bLower, else upper-cased.
 std::optional<ChecksumEntry> ReadChecksumLine(QStringView line, const ChecksumSource& source, bool bLower);

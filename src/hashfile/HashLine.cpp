@@ -1,11 +1,12 @@
 #include "hashfile/HashLine.h"
 
-#include "list/mod_Main.h"
+#include "hashfile/NameEscape.h"
 
 namespace {
 
 constexpr QStringView FieldSeparator = u"  ";
 constexpr QStringView LabelEnd = u"->";
+constexpr QChar EscapeMark = u'\\';
 
 std::optional<DigestKind> KindOfLabel(const QString& label)
 {
@@ -28,12 +29,8 @@ void ReadField(QStringView field, bool bLower, HashLine& result)
     result.digests[IndexOf(*kind)] = bLower ? value.toString().toLower() : value.toString().toUpper();
 }
 
-} // namespace
-
-std::optional<HashLine> ReadHashLine(QStringView line, bool bLower)
+HashLine ReadFields(QStringView line, bool bLower)
 {
-    if (!line.contains(FieldSeparator))
-        return std::nullopt;
     HashLine result;
     // Fields are looked at one by one, never gathered: a long line of spaces
     // holds millions of empty fields.
@@ -41,29 +38,75 @@ std::optional<HashLine> ReadHashLine(QStringView line, bool bLower)
     for (const QStringView field : line.tokenize(FieldSeparator)) {
         if (previous)
             ReadField(*previous, bLower, result);
+        if (field.startsWith(u'/')) {
+            previous = line.sliced(field.data() - line.data());
+            break;
+        }
         previous = field;
     }
     result.path = previous->toString();
     return result;
 }
 
-QString LabelledHashLine(const std::array<std::optional<QString>, DigestKindCount>& digests, const QString& path)
+// The head of a line, then the name: on a line marked with a leading "\" when
+// the name needs escapes.
+QString WithName(const QString& head, QStringView name, QStringView tail = {})
 {
     QString line;
-    for (const DigestKindInfo& info : DigestKinds) {
-        if (const std::optional<QString>& digest = digests[IndexOf(info.kind)]) {
-            line += QLatin1StringView(info.name.data(), info.name.size());
-            line += LabelEnd;
-            line += *digest;
-            line += FieldSeparator;
-        }
-    }
-    return line + path;
+    if (NeedsEscape(name))
+        line = EscapeMark + head + EscapedName(name);
+    else
+        line = head + name.toString();
+    line += tail;
+    return line;
 }
 
-QString Md5HashLine(const QString& md5, const QString& path)
+// A name that a checking tool would misread where it stands goes through
+// "./": a lone "-" is the tools' standard input, RHash drops the blanks that
+// start a name, and ";" or "#" at the start of a line opens a comment.
+QString Guarded(const QString& name, QStringView misreadStarts)
 {
-    QString line = md5;
-    line += FieldSeparator;
-    return line + mod_Main::GetFileName(path);
+    if (name == u"-" || (!name.isEmpty() && misreadStarts.contains(name.front())))
+        return QStringLiteral("./") + name;
+    return name;
+}
+
+} // namespace
+
+std::optional<HashLine> ReadHashLine(QStringView line, bool bLower)
+{
+    if (!line.contains(FieldSeparator))
+        return std::nullopt;
+    if (line.startsWith(EscapeMark)) {
+        HashLine marked = ReadFields(line.sliced(1), bLower);
+        if (std::optional<QString> path = UnescapedName(marked.path)) {
+            marked.path = *path;
+            return marked;
+        }
+    }
+    return ReadFields(line, bLower);
+}
+
+QString LabelledHashLine(const std::array<std::optional<QString>, DigestKindCount>& digests, const QString& path)
+{
+    QString head;
+    for (const DigestKindInfo& info : DigestKinds) {
+        if (const std::optional<QString>& digest = digests[IndexOf(info.kind)]) {
+            head += QLatin1StringView(info.name.data(), info.name.size());
+            head += LabelEnd;
+            head += *digest;
+            head += FieldSeparator;
+        }
+    }
+    return WithName(head, path);
+}
+
+QString GnuHashLine(const QString& digest, const QString& name)
+{
+    return WithName(digest + FieldSeparator.toString(), Guarded(name, u" \t"));
+}
+
+QString SfvHashLine(const QString& name, const QString& crc32)
+{
+    return WithName({}, Guarded(name, u" \t;#"), QString(QLatin1Char(' ') + crc32));
 }

@@ -24,7 +24,15 @@ FileDialogResult AskPerson(QWidget* parent, const FileDialogRequest& request)
     dialog.setNameFilters(request.filters);
     if (!request.filters.isEmpty())
         dialog.selectNameFilter(request.filters.first());
-    dialog.setDefaultSuffix(request.defaultSuffix);
+    if (request.mode == FileDialogRequest::Mode::Save) {
+        // The dialog asks before overwriting the name that the chosen filter completes.
+        dialog.setDefaultSuffix(SuffixOfFilter(request, 1));
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString& filter) {
+            dialog.setDefaultSuffix(SuffixOfFilter(request, int(request.filters.indexOf(filter)) + 1));
+        });
+    } else {
+        dialog.setDefaultSuffix(request.defaultSuffix);
+    }
     switch (request.mode) {
     case FileDialogRequest::Mode::OpenFiles:
         dialog.setFileMode(QFileDialog::ExistingFiles);
@@ -84,16 +92,34 @@ QString WithDefaultSuffix(const QString& path, const QString& suffix)
     return path + QLatin1Char('.') + suffix;
 }
 
+QString SuffixOfFilter(const FileDialogRequest& request, int filterIndex)
+{
+    if (filterIndex < 1 || filterIndex > request.filters.size())
+        return request.defaultSuffix;
+    QStringView filter = request.filters[filterIndex - 1];
+    const qsizetype open = filter.indexOf(u'(');
+    if (open >= 0 && filter.endsWith(u')'))
+        filter = filter.sliced(open + 1).chopped(1);
+    if (!filter.startsWith(u"*.") || filter.size() < 3)
+        return request.defaultSuffix;
+    const QStringView suffix = filter.sliced(2);
+    for (const QChar c : suffix) {
+        if (c == u'*' || c == u'?' || c == u'.' || c == u' ' || c == u'[')
+            return request.defaultSuffix;
+    }
+    return suffix.toString();
+}
+
 FileDialogResult ShowFileDialog(QWidget* parent, const FileDialogRequest& request)
 {
     FileDialogResult result = Answerers().file ? Answerers().file(request) : AskPerson(parent, request);
     if (result.paths.isEmpty())
         return {};
+    result.filterIndex = std::clamp(result.filterIndex, 1, static_cast<int>(std::max<qsizetype>(1, request.filters.size())));
     if (request.mode == FileDialogRequest::Mode::Save) {
         for (QString& path : result.paths)
-            path = WithDefaultSuffix(path, request.defaultSuffix);
+            path = WithDefaultSuffix(path, SuffixOfFilter(request, result.filterIndex));
     }
-    result.filterIndex = std::clamp(result.filterIndex, 1, static_cast<int>(std::max<qsizetype>(1, request.filters.size())));
     return result;
 }
 

@@ -17,7 +17,8 @@ struct FileDialogRequest {
     QString title;
     // Name filters in Qt's form ("Hash File(*.hash)"); the first is selected.
     QStringList filters;
-    // Appended to a saved name typed without an extension; "" for none.
+    // Appended to a saved name typed without an extension when the chosen
+    // filter has no single "*.ext" pattern of its own to give one; "" for none.
     QString defaultSuffix;
 };
 
@@ -29,7 +30,7 @@ struct FileDialogResult {
 };
 
 // Shows the file dialog modally (a save dialog asks before it overwrites) and
-// returns what was chosen, the default suffix already applied.
+// returns what was chosen, the chosen filter's suffix already applied.
 FileDialogResult ShowFileDialog(QWidget* parent, const FileDialogRequest& request);
 
 // Shows the folder browser; "" when cancelled or when the choice is not a local folder.
@@ -47,6 +48,9 @@ std::optional<QFont> ShowFontDialog(QWidget* parent, const FontDialogRequest& re
 
 // The name with the suffix appended when its last component has no extension.
 QString WithDefaultSuffix(const QString& path, const QString& suffix);
+// The suffix a saved name gets under a filter: "md5" for "MD5 File(*.md5)",
+// the request's default suffix for a filter of several or wild patterns.
+QString SuffixOfFilter(const FileDialogRequest& request, int filterIndex);
 
 // While set, dialogs are handed to these answerers instead of being shown, so
 // that a test can answer them in place of a person. What an answerer returns

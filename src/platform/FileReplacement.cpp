@@ -3,9 +3,9 @@
 #include "platform/ErrorText.h"
 #include "platform/PathCodec.h"
 
+#include <QRandomGenerator>
 #include <cerrno>
-#include <cstdio>
-#include <cstdlib>
+#include <climits>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,6 +14,8 @@ namespace platform {
 
 namespace {
 
+constexpr int MaxLinkHops = 40;
+
 mode_t NewFileMode()
 {
     const mode_t mask = ::umask(0);
@@ -21,24 +23,64 @@ mode_t NewFileMode()
     return 0666 & ~mask;
 }
 
-} // namespace
-
-FileReplacement::~FileReplacement()
+QByteArray FolderOf(const QByteArray& path)
 {
-    if (m_fd >= 0) {
-        ::close(m_fd);
-        ::unlink(m_temporary.constData());
+    const qsizetype slash = path.lastIndexOf('/');
+    if (slash < 0)
+        return ".";
+    return slash == 0 ? QByteArray("/") : path.first(slash);
+}
+
+// The file a name leads to through symbolic links, whether it exists or not.
+QByteArray LinkTarget(QByteArray path)
+{
+    for (int hop = 0; hop < MaxLinkHops; ++hop) {
+        struct stat info {};
+        if (::lstat(path.constData(), &info) != 0 || !S_ISLNK(info.st_mode))
+            return path;
+        QByteArray link(PATH_MAX, '\0');
+        const ssize_t length = ::readlink(path.constData(), link.data(), size_t(link.size()));
+        if (length <= 0 || length >= link.size())
+            return path;
+        link.truncate(length);
+        path = link.startsWith('/') ? link : FolderOf(path) + '/' + link;
+    }
+    return path;
+}
+
+// A short hidden name beside the target: a long target name still fits.
+QByteArray StandInName(const QByteArray& folder)
+{
+    return folder + "/.tf" + QByteArray::number(QRandomGenerator::global()->generate64(), 36).left(8);
+}
+
+void SyncFolder(const QByteArray& folder)
+{
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
     }
 }
 
-bool FileReplacement::Fail(int errnum)
+} // namespace
+
+FileReplacement::~FileReplacement() { Discard(); }
+
+void FileReplacement::Discard()
 {
-    m_error = platform::ErrorText(errnum);
-    if (m_fd >= 0) {
-        ::close(m_fd);
+    if (m_fd < 0)
+        return;
+    ::close(m_fd);
+    m_fd = -1;
+    if (!m_temporary.isEmpty())
         ::unlink(m_temporary.constData());
-        m_fd = -1;
-    }
+}
+
+bool FileReplacement::Fail(int errnum, const QString& context)
+{
+    m_error = context.isEmpty() ? platform::ErrorText(errnum) : context + platform::ErrorText(errnum);
+    Discard();
     return false;
 }
 
@@ -46,15 +88,25 @@ bool FileReplacement::Open(const QString& path)
 {
     if (path.isEmpty())
         return Fail(ENOENT);
-    m_target = EncodePath(path);
-    // A link is kept and the file it points to is replaced, as editors do.
-    if (char* resolved = ::realpath(m_target.constData(), nullptr)) {
-        m_target = resolved;
-        std::free(resolved);
+    m_target = LinkTarget(EncodePath(path));
+    m_folder = FolderOf(m_target);
+    m_fd = ::open(m_folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, NewFileMode());
+    if (m_fd >= 0)
+        return true;
+    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
+        return Fail(errno);
+    for (int attempt = 0; attempt < 100 && m_fd < 0; ++attempt) {
+        m_temporary = StandInName(m_folder);
+        m_fd = ::open(m_temporary.constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, NewFileMode());
+        if (m_fd < 0 && errno != EEXIST)
+            break;
     }
-    m_temporary = m_target + ".XXXXXX";
-    m_fd = ::mkostemp(m_temporary.data(), O_CLOEXEC);
-    return m_fd >= 0 || Fail(errno);
+    if (m_fd < 0) {
+        const int errnum = errno;
+        m_temporary.clear();
+        return Fail(errnum);
+    }
+    return true;
 }
 
 bool FileReplacement::Write(QByteArrayView bytes)
@@ -75,22 +127,69 @@ bool FileReplacement::Write(QByteArrayView bytes)
     return true;
 }
 
+bool FileReplacement::KeepOwnerAndMode()
+{
+    struct stat old {};
+    if (::stat(m_target.constData(), &old) != 0)
+        return true;
+    // The owner first: a change of owner clears the set-user-ID bits.
+    if ((old.st_uid != ::geteuid() || old.st_gid != ::getegid()) && ::fchown(m_fd, old.st_uid, old.st_gid) != 0)
+        return Fail(errno, QStringLiteral("The file's owner and group cannot be kept: "));
+    if (::fchmod(m_fd, old.st_mode & 07777) != 0)
+        return Fail(errno);
+    return true;
+}
+
+bool FileReplacement::LinkUnnamedAs(const QByteArray& name)
+{
+    const QByteArray open = "/proc/self/fd/" + QByteArray::number(m_fd);
+    if (::linkat(AT_FDCWD, open.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) == 0)
+        return true;
+    if (errno != ENOENT)
+        return false;
+    // Without /proc, a process allowed to link open files by themselves still can.
+    return ::linkat(m_fd, "", AT_FDCWD, name.constData(), AT_EMPTY_PATH) == 0;
+}
+
+bool FileReplacement::PutInPlace()
+{
+    if (m_temporary.isEmpty()) {
+        // A new file appears whole under its own name, with no name between.
+        if (LinkUnnamedAs(m_target))
+            return true;
+        if (errno != EEXIST)
+            return Fail(errno);
+        for (int attempt = 0; attempt < 100 && m_temporary.isEmpty(); ++attempt) {
+            const QByteArray name = StandInName(m_folder);
+            if (LinkUnnamedAs(name))
+                m_temporary = name;
+            else if (errno != EEXIST)
+                return Fail(errno);
+        }
+        if (m_temporary.isEmpty())
+            return Fail(EEXIST);
+    }
+    if (::rename(m_temporary.constData(), m_target.constData()) != 0)
+        return Fail(errno);
+    m_temporary.clear();
+    return true;
+}
+
 bool FileReplacement::Commit()
 {
     if (m_fd < 0)
         return false;
-    struct stat old {};
-    const mode_t mode = ::stat(m_target.constData(), &old) == 0 ? (old.st_mode & 07777) : NewFileMode();
-    if (::fchmod(m_fd, mode) != 0 || ::fsync(m_fd) != 0)
+    if (!KeepOwnerAndMode())
+        return false;
+    if (::fsync(m_fd) != 0)
         return Fail(errno);
+    if (!PutInPlace())
+        return false;
     const int fd = m_fd;
     m_fd = -1;
-    if (::close(fd) != 0 || ::rename(m_temporary.constData(), m_target.constData()) != 0) {
-        const int errnum = errno;
-        ::unlink(m_temporary.constData());
-        m_error = platform::ErrorText(errnum);
-        return false;
-    }
+    if (::close(fd) != 0)
+        return Fail(errno);
+    SyncFolder(m_folder);
     return true;
 }
 

@@ -5,11 +5,18 @@
 
 namespace platform {
 
-// A new version of a file, written to a temporary file beside it and renamed
-// over it by Commit(), so that the old file stays whole until the new one is
-// complete. Without a Commit() the temporary file is removed. Each step returns
-// false, with ErrorText() set to the system's message, on a failure; after one,
-// later steps fail too. A symbolic link stays: the file it leads to is replaced.
+// A new version of a file, written to an unnamed file in the target's folder
+// and put in its place by Commit(), so that the old file stays whole until the
+// new one is complete and a save that is killed leaves nothing behind. Where
+// the file system has no unnamed files, a short hidden name stands in.
+//
+// A symbolic link stays, even one that leads nowhere yet: the file it leads to
+// is written. The new file takes the old one's owner, group and mode; when
+// they cannot be kept the save fails and the old file stays. Other hard links
+// of the old file keep the old contents: only the name saved to is replaced.
+//
+// Each step returns false, with ErrorText() set, on a failure; after one,
+// later steps fail too. Without a Commit() nothing is left behind.
 class FileReplacement {
 public:
     FileReplacement() = default;
@@ -19,15 +26,21 @@ public:
 
     bool Open(const QString& path);
     bool Write(QByteArrayView bytes);
-    // Makes the data durable, gives the file the target's permissions (or the
-    // usual ones for a new file) and renames it over the target.
+    // Makes the data durable, gives the file the old one's owner, group and
+    // mode (or the usual mode for a new file) and puts it in place.
     bool Commit();
     const QString& ErrorText() const { return m_error; }
 
 private:
-    bool Fail(int errnum);
+    bool Fail(int errnum, const QString& context = QString());
+    void Discard();
+    bool KeepOwnerAndMode();
+    bool PutInPlace();
+    bool LinkUnnamedAs(const QByteArray& name);
 
     QByteArray m_target;
+    QByteArray m_folder;
+    // The stand-in name where the file system has no unnamed files, else empty.
     QByteArray m_temporary;
     int m_fd = -1;
     QString m_error;

@@ -2,6 +2,8 @@
 # Starts Tallyfern with a folder on its command line, saves the list with
 # Save Hash (Ctrl+S) in the labelled form and compares every line with what
 # md5sum, sha1sum, sha256sum, sha512sum and rhash print for the same files.
+# Then saves it again under typed names ending in .md5 and .sha256 and lets
+# md5sum -c and sha256sum -c check every file from the saved list's folder.
 set -u
 . "$(dirname "$0")/session.sh"
 e2e_begin "$1"
@@ -38,3 +40,29 @@ LC_ALL=C sort "$E2E_DATA/photos.hash" >"$E2E_DIR/saved"
 diff -u "$expected" "$E2E_DIR/saved" || e2e_fail "the saved hash file differs from the reference tools"
 e2e_crlf_lines "$E2E_DATA/photos.hash" 5
 e2e_log "the hash file matches the reference tools"
+
+# The typed extension picks the form that the checking tools read.
+for form in md5:md5sum sha256:sha256sum; do
+  extension=${form%%:*} tool=${form#*:}
+  dialog=$(e2e_open_with_keys "$main" '^Save Hash$' ctrl+s)
+  e2e_save_as "$dialog" "$folder/check.$extension"
+  e2e_crlf_lines "$folder/check.$extension" 5
+  (cd "$folder" && "$tool" -c --strict "check.$extension") >"$E2E_DIR/checked" 2>&1 ||
+    { cat "$E2E_DIR/checked" >&2; e2e_fail "$tool -c does not accept check.$extension"; }
+  [ "$(grep -c ': OK$' "$E2E_DIR/checked")" -eq 5 ] || e2e_fail "$tool -c did not check five files"
+  grep -q '^2024/raw/IMG_0001.raw: OK$' "$E2E_DIR/checked" || e2e_fail "check.$extension lost the folders"
+done
+e2e_log "the .md5 and .sha256 lists pass md5sum -c and sha256sum -c"
+
+# A name typed without an extension gets the chosen filter's: the second
+# filter, picked from the file type box, is the MD5 form.
+dialog=$(e2e_open_with_keys "$main" '^Save Hash$' ctrl+s)
+e2e_keys "$dialog" ctrl+a BackSpace
+e2e_type "$dialog" "$folder/typed"
+e2e_keys "$dialog" Tab Down Return
+until [ -e "$folder/typed.md5" ]; do
+  e2e_check_time "saving typed.md5 through the MD5 filter"
+  sleep 0.1
+done
+(cd "$folder" && md5sum -c --strict typed.md5) >/dev/null 2>&1 || e2e_fail "typed.md5 is not in the MD5 form"
+e2e_log "a name without extension under the MD5 filter is saved as typed.md5"

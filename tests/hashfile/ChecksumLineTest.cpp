@@ -92,10 +92,14 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"Sfv", "disk.sfv", "sub/my  file.txt 0badcafe", "/sums/sub/my  file.txt",
                  {{DigestKind::CRC32, "0BADCAFE"}}},
         LineCase{"SfvElsewhere", "x", "f 0BADCAFE", "/sums/f", {{DigestKind::CRC32, "0BADCAFE"}}},
+        LineCase{"SfvEscaped", "disk.sfv", "\\a\\nb\\\\c 0BADCAFE", "/sums/a\nb\\c",
+                 {{DigestKind::CRC32, "0BADCAFE"}}},
+        LineCase{"SfvBackslashNotAnEscape", "disk.sfv", "\\dir\\file 0BADCAFE", "/sums/\\dir\\file",
+                 {{DigestKind::CRC32, "0BADCAFE"}}},
         // The labelled form reads as it always did: no name resolving, no length test.
         LineCase{"LabelledInAnMd5File", "list.md5", "md5->aa  SHA1->bb  rel/f", "rel/f",
                  {{DigestKind::MD5, "AA"}, {DigestKind::SHA1, "BB"}}},
-        LineCase{"LabelledCrc32", "list.hash", "CRC32->0A  /f  0BADCAFE", "0BADCAFE",
+        LineCase{"LabelledCrc32", "list.hash", "CRC32->0A  /f  0BADCAFE", "/f  0BADCAFE",
                  {{DigestKind::CRC32, "0A"}}}),
     [](const testing::TestParamInfo<LineCase>& info) { return std::string(info.param.name); });
 

@@ -3,10 +3,19 @@
 
 #include <gtest/gtest.h>
 
-TEST(CsvLine, QuotesOnlyCellsWithACommaAndEscapesNothing)
+TEST(CsvLine, QuotesCellsWithACommaQuoteOrLineBreakAndDoublesQuotes)
 {
-    EXPECT_EQ(CsvLine({"a,b.txt", "D41D", "1,024", "say \"hi\"", "*", ""}, true),
-              "\"a,b.txt\",D41D,\"1,024\",say \"hi\",*,");
-    EXPECT_EQ(CsvLine({"File", "Creation Time", "A,B"}, false), "File,Creation Time,A,B") << "headers are never quoted";
-    EXPECT_EQ(CsvLine({"only"}, true), "only");
+    const struct {
+        QStringList cells;
+        const char* line;
+    } cases[] = {
+        {{"a,b.txt", "D41D", "1,024", "*", ""}, "\"a,b.txt\",D41D,\"1,024\",*,"},
+        {{"say \"hi\"", "\""}, "\"say \"\"hi\"\"\",\"\"\"\""},
+        {{"two\nlines", "cr\r", "x"}, "\"two\nlines\",\"cr\r\",x"},
+        {{"File", "Creation Time", "Write Time"}, "File,Creation Time,Write Time"},
+        {{" lead and trail ", "semi;colon", "tab\there"}, " lead and trail ,semi;colon,tab\there"},
+        {{"only"}, "only"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CsvLine(c.cells), QString::fromUtf8(c.line));
 }

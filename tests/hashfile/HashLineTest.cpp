@@ -54,7 +54,12 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"LaterFieldWins", "MD5->AA  MD5->BB  /f", false, "/f", {{DigestKind::MD5, "BB"}}},
         ReadCase{"FourSpacesMakeAnEmptyField", "MD5->AA    /f", false, "/f", {{DigestKind::MD5, "AA"}}},
         ReadCase{"EmptyValue", "MD5->  /f", false, "/f", {{DigestKind::MD5, ""}}},
-        ReadCase{"PathWithTwoSpacesIsCut", "MD5->AA  /my  dir/f", false, "dir/f", {{DigestKind::MD5, "AA"}}},
+        ReadCase{"AbsolutePathKeepsItsSpaces", "MD5->AA  /my  dir/  f  ", false, "/my  dir/  f  ",
+                 {{DigestKind::MD5, "AA"}}},
+        ReadCase{"RelativePathWithTwoSpacesIsCut", "MD5->AA  my  dir/f", false, "dir/f", {{DigestKind::MD5, "AA"}}},
+        ReadCase{"MarkedPathIsUnescaped", "\\MD5->AA  CRC32->0A  /d/a\\nb\\r\\\\c", false, "/d/a\nb\r\\c",
+                 {{DigestKind::MD5, "AA"}, {DigestKind::CRC32, "0A"}}},
+        ReadCase{"MarkWithABadEscapeIsNoMark", "\\MD5->AA  /d/a\\qb", false, "/d/a\\qb", {}},
         ReadCase{"EndsInTwoSpaces", "MD5->AA  ", false, "", {{DigestKind::MD5, "AA"}}},
         ReadCase{"SpacesInsideALabel", " MD5->AA  M D5->BB  /f", false, "/f", {}},
         ReadCase{"NulAndLoneSurrogate", QString("MD5->A") + QChar(0) + "b  /x" + QChar(0xDCFF), false,
@@ -75,7 +80,7 @@ TEST(ReadHashLine, MillionsOfEmptyFieldsStayCheap)
     EXPECT_EQ(read->path, "/f");
 }
 
-TEST(SavedHashLine, LabelledAndMd5Forms)
+TEST(SavedHashLine, LabelledGnuAndSfvForms)
 {
     Digests digests;
     digests[IndexOf(DigestKind::MD5)] = "D41D8CD98F00B204E9800998ECF8427E";
@@ -87,9 +92,34 @@ TEST(SavedHashLine, LabelledAndMd5Forms)
     Digests crcOnly;
     crcOnly[IndexOf(DigestKind::CRC32)] = "*";
     EXPECT_EQ(LabelledHashLine(crcOnly, "/data/locked.bin"), "CRC32->*  /data/locked.bin");
-    EXPECT_EQ(Md5HashLine("D41D8CD98F00B204E9800998ECF8427E", "/data/empty.txt"),
-              "D41D8CD98F00B204E9800998ECF8427E  empty.txt");
-    EXPECT_EQ(Md5HashLine("*", "/data/locked.bin"), "*  locked.bin");
+    EXPECT_EQ(LabelledHashLine(crcOnly, "/d/a\nb\rc\\d"), "\\CRC32->*  /d/a\\nb\\rc\\\\d");
+    EXPECT_EQ(GnuHashLine("D41D8CD98F00B204E9800998ECF8427E", "empty.txt"), "D41D8CD98F00B204E9800998ECF8427E  empty.txt");
+    EXPECT_EQ(GnuHashLine("*", "sub/locked  two.bin"), "*  sub/locked  two.bin");
+    EXPECT_EQ(GnuHashLine("AB", "a\\b\nc"), "\\AB  a\\\\b\\nc");
+    EXPECT_EQ(SfvHashLine("sub/a b.txt", "0A0B0C0D"), "sub/a b.txt 0A0B0C0D");
+    EXPECT_EQ(SfvHashLine("x\ry", "0A0B0C0D"), "\\x\\ry 0A0B0C0D");
+    EXPECT_EQ(SfvHashLine(" lead", "0A0B0C0D"), "./ lead 0A0B0C0D");
+    EXPECT_EQ(SfvHashLine(";x", "0A0B0C0D"), "./;x 0A0B0C0D");
+    EXPECT_EQ(SfvHashLine("#x", "0A0B0C0D"), "./#x 0A0B0C0D");
+    EXPECT_EQ(GnuHashLine("AB", " lead"), "AB  ./ lead");
+    EXPECT_EQ(GnuHashLine("AB", "#x"), "AB  #x");
+    EXPECT_EQ(GnuHashLine("AB", "-"), "AB  ./-");
+    EXPECT_EQ(SfvHashLine("-", "0A0B0C0D"), "./- 0A0B0C0D");
+}
+
+// Every name reads back as written, whatever it holds.
+TEST(SavedHashLine, ReadsBackEveryName)
+{
+    const QString names[] = {"/d/plain", "/d/two  spaces", "/d/a\nb", QString("/d/x") + QChar(0xDCFF) + "\r",
+                             "/d/back\\slash\\", "/d/-dash", "/d/\\n literal", "/d/ends  "};
+    Digests digests;
+    digests[IndexOf(DigestKind::SHA256)] = "AB";
+    for (const QString& name : names) {
+        const std::optional<HashLine> read = ReadHashLine(LabelledHashLine(digests, name), false);
+        ASSERT_TRUE(read) << name.toStdString();
+        EXPECT_EQ(read->path, name);
+        EXPECT_EQ(read->digests[IndexOf(DigestKind::SHA256)], "AB");
+    }
 }
 
 } // namespace

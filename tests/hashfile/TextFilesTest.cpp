@@ -183,7 +183,8 @@ TEST(WriteTextFile, AFailureKeepsTheOldFileAndLeavesNoPartialOne)
     EXPECT_FALSE(written);
     EXPECT_EQ(error, "File too large");
     EXPECT_EQ(ReadAll(path), "old contents\r\n");
-    EXPECT_EQ(QDir(QFileInfo(path).path()).entryList(QDir::Files), QStringList{"old.hash"});
+    EXPECT_EQ(QDir(QFileInfo(path).path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              QStringList{"old.hash"});
 }
 
 TEST(WriteTextFile, ReplacesTheFileALinkLeadsTo)

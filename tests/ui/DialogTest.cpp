@@ -53,21 +53,52 @@ TEST(DefaultSuffix, AppendedOnlyToANameWithoutExtension)
     EXPECT_EQ(platform::WithDefaultSuffix("/d/list", ""), "/d/list");
 }
 
-TEST_F(DialogTest, SaveHashAddsTheExtensionAndReportsTheFilter)
+TEST(DefaultSuffix, TheChosenFilterGivesItWhenItHasOneExtension)
 {
-    fileAnswer = {{"/tmp/typed"}, 2};
-    int filter = 0;
-    EXPECT_EQ(mod_Dialog::ShowSaveHashDialog(nullptr, "Save Hash", filter), "/tmp/typed.hash");
-    EXPECT_EQ(filter, 2) << "the MD5 form, whatever extension the name got";
-    ASSERT_EQ(asked.size(), 1u);
+    const FileDialogRequest request{FileDialogRequest::Mode::Save,
+                                    "Save",
+                                    {"MD5 File(*.md5)", "*.csv", "Checksum File(*.md5 *.sha1)", "所有文件(*)", "*SUMS"},
+                                    "hash"};
+    const char* expected[] = {"hash", "md5", "csv", "hash", "hash", "hash", "hash"};
+    for (int index = 0; index <= 6; ++index)
+        EXPECT_EQ(platform::SuffixOfFilter(request, index), expected[index]) << index;
+}
+
+// The typed extension names the form; a name without one gets the chosen filter's.
+TEST_F(DialogTest, SaveHashFormFollowsTheNameThenTheFilter)
+{
+    const std::vector<HashFileForm> offered = OfferedForms(SetOf(DigestKind::MD5) | SetOf(DigestKind::SHA1));
+    const struct {
+        const char* typed;
+        int filter;
+        const char* saved;
+        HashFileForm::Style style;
+        DigestKind kind;
+    } cases[] = {
+        {"/tmp/typed", 1, "/tmp/typed.hash", HashFileForm::Style::Labelled, DigestKind::MD5},
+        {"/tmp/typed", 2, "/tmp/typed.md5", HashFileForm::Style::Gnu, DigestKind::MD5},
+        {"/tmp/typed", 3, "/tmp/typed.sha1", HashFileForm::Style::Gnu, DigestKind::SHA1},
+        {"/tmp/x.md5", 1, "/tmp/x.md5", HashFileForm::Style::Gnu, DigestKind::MD5},
+        {"/tmp/x.hash", 2, "/tmp/x.hash", HashFileForm::Style::Labelled, DigestKind::MD5},
+        {"/tmp/x.sfv", 1, "/tmp/x.sfv", HashFileForm::Style::Sfv, DigestKind::CRC32},
+        {"/tmp/x.txt", 3, "/tmp/x.txt", HashFileForm::Style::Gnu, DigestKind::SHA1},
+    };
+    for (const auto& c : cases) {
+        fileAnswer = {{c.typed}, c.filter};
+        HashFileForm form = HashFileForms[2];
+        EXPECT_EQ(mod_Dialog::ShowSaveHashDialog(nullptr, "Save Hash", offered, form), c.saved) << c.typed;
+        EXPECT_EQ(form.style, c.style) << c.typed << " " << c.filter;
+        EXPECT_EQ(form.kind, c.kind) << c.typed << " " << c.filter;
+    }
+    ASSERT_FALSE(asked.empty());
     EXPECT_EQ(asked[0].mode, FileDialogRequest::Mode::Save);
     EXPECT_EQ(asked[0].title, "Save Hash");
-    EXPECT_EQ(asked[0].filters, QStringList({"Hash File(*.hash)", "MD5 File(*.md5)"}));
+    EXPECT_EQ(asked[0].filters, QStringList({"Hash File(*.hash)", "MD5 File(*.md5)", "SHA1 File(*.sha1)"}));
 
     fileAnswer = {};
-    filter = 7;
-    EXPECT_EQ(mod_Dialog::ShowSaveHashDialog(nullptr, "Save Hash", filter), "");
-    EXPECT_EQ(filter, 7) << "a cancelled dialog leaves the index alone";
+    HashFileForm form = HashFileForms[2];
+    EXPECT_EQ(mod_Dialog::ShowSaveHashDialog(nullptr, "Save Hash", offered, form), "");
+    EXPECT_EQ(form.kind, DigestKind::MD4) << "a cancelled dialog leaves the form alone";
 }
 
 TEST_F(DialogTest, EachFileDialogAsksItsOwnWay)
@@ -85,8 +116,8 @@ TEST_F(DialogTest, EachFileDialogAsksItsOwnWay)
     EXPECT_EQ(asked[0].filters, QStringList({"*.csv"}));
     EXPECT_EQ(asked[1].mode, FileDialogRequest::Mode::OpenFile);
     EXPECT_EQ(asked[1].filters,
-              QStringList({"Hash File(*.hash)", "Checksum File(*.md5 *.md5sum *.sha1 *.sha1sum *.sha256 *.sha256sum "
-                                                "*.sha384 *.sha384sum *.sha512 *.sha512sum *.sfv *SUMS *sums)"}))
+              QStringList({"Hash File(*.hash)", "Checksum File(*.md5 *.md5sum *.md4 *.sha1 *.sha1sum *.sha256 "
+                                                "*.sha256sum *.sha384 *.sha384sum *.sha512 *.sha512sum *.sfv *SUMS *sums)"}))
         << "the program's own form stays first, and so selected";
     EXPECT_EQ(asked[3].mode, FileDialogRequest::Mode::OpenFiles);
     EXPECT_EQ(asked[3].title, "选择一个或多个文件");

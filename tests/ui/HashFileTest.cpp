@@ -132,7 +132,7 @@ TEST_F(HashFileTest, SaveHashWithOnlyCrc32AndWithNothingSelected)
     // The MD5 form needs the MD5 column: nothing is created without it.
     SaveHash(dir.Path("crc.md5"), 2);
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].text, "Operation Failure");
+    EXPECT_EQ(messages[0].text, "Operation Failure\nThe list has no MD5 column.");
     EXPECT_EQ(messages[0].icon, QMessageBox::NoIcon);
     EXPECT_FALSE(QFileInfo::exists(dir.Path("crc.md5")));
 

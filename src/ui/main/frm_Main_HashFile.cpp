@@ -1,11 +1,7 @@
-#include "hashfile/CsvLine.h"
 #include "hashfile/HashFileReader.h"
-#include "hashfile/HashLine.h"
-#include "hashfile/TextFileWriter.h"
 #include "list/HashChange.h"
 #include "list/HashList.h"
 #include "list/HashListModel.h"
-#include "list/SelectedKinds.h"
 #include "list/RunState.h"
 #include "list/mod_Main.h"
 #include "platform/ListView.h"
@@ -166,68 +162,4 @@ void frm_Main::mnuOpenHash_Click()
     const QString path = mod_Dialog::ShowOpenHashDialog(this, QStringLiteral("Open Hash"));
     if (!path.isEmpty())
         OpenHashFile(path);
-}
-
-void frm_Main::mnuSaveHash_Click()
-{
-    const DigestKindSet kinds = SelectedKinds();
-    if (kinds.none()) {
-        platform::ShowMessage(this, QStringLiteral("none"), QMessageBox::Warning, QMessageBox::Ok);
-        return;
-    }
-    int filterIndex = 1;
-    const QString path = mod_Dialog::ShowSaveHashDialog(this, QStringLiteral("Save Hash"), filterIndex);
-    if (path.isEmpty())
-        return;
-    const HashListModel& model = lvMain().Model();
-    // The columns each line needs, looked up once; a missing one fails before
-    // anything is written.
-    std::array<int, DigestKindCount> subItems{};
-    for (const DigestKindInfo& info : DigestKinds) {
-        const bool needed = filterIndex == 1 ? kinds.test(IndexOf(info.kind)) : info.kind == DigestKind::MD5;
-        if (!needed)
-            continue;
-        subItems[IndexOf(info.kind)] = HashList::DigestSubItem(model, info.kind);
-        if (subItems[IndexOf(info.kind)] == 0) {
-            ShowFailure(this, QStringLiteral("Operation Failure"), QString());
-            return;
-        }
-    }
-    const auto lineAt = [&](qsizetype index) {
-        const int row = int(index) + 1;
-        if (filterIndex != 1)
-            return Md5HashLine(model.SubItem(row, subItems[IndexOf(DigestKind::MD5)]), model.Tag(row));
-        std::array<std::optional<QString>, DigestKindCount> digests;
-        for (int kind = 0; kind < DigestKindCount; ++kind) {
-            if (subItems[kind] != 0)
-                digests[kind] = model.SubItem(row, subItems[kind]);
-        }
-        return LabelledHashLine(digests, model.Tag(row));
-    };
-    QString reason;
-    if (!WriteTextFile(path, model.RowCount(), lineAt, reason))
-        ShowFailure(this, QStringLiteral("Operation Failure"), reason);
-}
-
-void frm_Main::mnuSaveList_Click()
-{
-    const QString path = mod_Dialog::ShowSaveListDialog(this, QStringLiteral("Save"));
-    if (path.isEmpty())
-        return;
-    const HashListModel& model = lvMain().Model();
-    QStringList header;
-    for (int column = 1; column <= model.ColumnCount(); ++column)
-        header << model.HeaderText(column);
-    const auto lineAt = [&](qsizetype index) {
-        if (index == 0)
-            return CsvLine(header, false);
-        const int row = int(index);
-        QStringList cells{model.Text(row)};
-        for (int subItem = 1; subItem < model.ColumnCount(); ++subItem)
-            cells << model.SubItem(row, subItem);
-        return CsvLine(cells, true);
-    };
-    QString reason;
-    if (!WriteTextFile(path, qsizetype(model.RowCount()) + 1, lineAt, reason))
-        ShowFailure(this, QStringLiteral("Operation Failure"), reason);
 }

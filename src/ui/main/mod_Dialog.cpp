@@ -39,19 +39,23 @@ QString ShowOpenHashDialog(QWidget* owner, const QString& title)
         FileDialogRequest::Mode::OpenFile,
         title,
         {QStringLiteral("Hash File(*.hash)"),
-         QStringLiteral("Checksum File(*.md5 *.md5sum *.sha1 *.sha1sum *.sha256 *.sha256sum *.sha384 *.sha384sum "
-                        "*.sha512 *.sha512sum *.sfv *SUMS *sums)")},
+         QStringLiteral("Checksum File(*.md5 *.md5sum *.md4 *.sha1 *.sha1sum *.sha256 *.sha256sum *.sha384 "
+                        "*.sha384sum *.sha512 *.sha512sum *.sfv *SUMS *sums)")},
         {}};
     return ChosenPath(owner, request);
 }
 
-QString ShowSaveHashDialog(QWidget* owner, const QString& title, int& filterIndex)
+QString ShowSaveHashDialog(QWidget* owner, const QString& title, const std::vector<HashFileForm>& forms,
+                           HashFileForm& form)
 {
-    const FileDialogRequest request{FileDialogRequest::Mode::Save,
-                                    title,
-                                    {QStringLiteral("Hash File(*.hash)"), QStringLiteral("MD5 File(*.md5)")},
-                                    QStringLiteral("hash")};
-    return ChosenPath(owner, request, &filterIndex);
+    FileDialogRequest request{FileDialogRequest::Mode::Save, title, {}, QStringLiteral("hash")};
+    for (const HashFileForm& offered : forms)
+        request.filters << FilterOf(offered);
+    int filterIndex = 1;
+    const QString path = ChosenPath(owner, request, &filterIndex);
+    if (!path.isEmpty())
+        form = FormOfName(path).value_or(forms.at(filterIndex - 1));
+    return path;
 }
 
 QString ShowSaveListDialog(QWidget* owner, const QString& title)

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "hashfile/HashFileForm.h"
+
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 class QWidget;
 
@@ -12,9 +15,12 @@ namespace mod_Dialog {
 QStringList ShowOpenFilesDialog(QWidget* owner, const QString& title);
 // A hash file to open: the program's own forms first, common checksum files second.
 QString ShowOpenHashDialog(QWidget* owner, const QString& title);
-// Where to save a hash file; filterIndex becomes 1 for the ".hash" form and 2
-// for the ".md5" form, and is left alone when nothing was chosen.
-QString ShowSaveHashDialog(QWidget* owner, const QString& title, int& filterIndex);
+// Where to save a hash file, offering the forms as filters, the first
+// selected. A name typed without an extension gets the chosen filter's. form
+// becomes the form the name's extension names, else the chosen filter's; it
+// is left alone when nothing was chosen.
+QString ShowSaveHashDialog(QWidget* owner, const QString& title, const std::vector<HashFileForm>& forms,
+                           HashFileForm& form);
 // Where to save the CSV export.
 QString ShowSaveListDialog(QWidget* owner, const QString& title);
 // A local folder to walk.

@@ -1,0 +1,88 @@
+#include "hashfile/CsvLine.h"
+#include "hashfile/HashFileForm.h"
+#include "hashfile/TextFileWriter.h"
+#include "list/HashList.h"
+#include "list/HashListModel.h"
+#include "list/SelectedKinds.h"
+#include "platform/ListView.h"
+#include "platform/MessageBox.h"
+#include "ui/main/frm_Main.h"
+#include "ui/main/mod_Dialog.h"
+
+#include <QFileInfo>
+
+namespace {
+
+void ShowSaveFailure(QWidget* owner, const QString& reason)
+{
+    QString text = QStringLiteral("Operation Failure");
+    if (!reason.isEmpty())
+        text += QLatin1Char('\n') + reason;
+    platform::ShowMessage(owner, text, QMessageBox::NoIcon, QMessageBox::Ok);
+}
+
+} // namespace
+
+void frm_Main::mnuSaveHash_Click()
+{
+    const DigestKindSet kinds = SelectedKinds();
+    if (kinds.none()) {
+        platform::ShowMessage(this, QStringLiteral("none"), QMessageBox::Warning, QMessageBox::Ok);
+        return;
+    }
+    HashFileForm form = HashFileForms[0];
+    const QString path = mod_Dialog::ShowSaveHashDialog(this, QStringLiteral("Save Hash"), OfferedForms(kinds), form);
+    if (path.isEmpty())
+        return;
+    const HashListModel& model = lvMain().Model();
+    // The columns each line needs, looked up once; a missing one fails before
+    // anything is written.
+    const DigestKindSet written = KindsWritten(form, kinds);
+    std::array<int, DigestKindCount> subItems{};
+    for (const DigestKindInfo& info : DigestKinds) {
+        if (!written.test(IndexOf(info.kind)))
+            continue;
+        subItems[IndexOf(info.kind)] = HashList::DigestSubItem(model, info.kind);
+        if (subItems[IndexOf(info.kind)] == 0) {
+            ShowSaveFailure(this, QStringLiteral("The list has no %1 column.")
+                                      .arg(QLatin1StringView(info.name.data(), qsizetype(info.name.size()))));
+            return;
+        }
+    }
+    SavedNames names(QFileInfo(path).absolutePath());
+    const auto lineAt = [&](qsizetype index) {
+        const int row = int(index) + 1;
+        std::array<std::optional<QString>, DigestKindCount> digests;
+        for (int kind = 0; kind < DigestKindCount; ++kind) {
+            if (subItems[kind] != 0)
+                digests[kind] = model.SubItem(row, subItems[kind]);
+        }
+        return FormLine(form, digests, model.Tag(row), names);
+    };
+    QString reason;
+    if (!WriteTextFile(path, model.RowCount(), lineAt, reason))
+        ShowSaveFailure(this, reason);
+}
+
+void frm_Main::mnuSaveList_Click()
+{
+    const QString path = mod_Dialog::ShowSaveListDialog(this, QStringLiteral("Save"));
+    if (path.isEmpty())
+        return;
+    const HashListModel& model = lvMain().Model();
+    QStringList header;
+    for (int column = 1; column <= model.ColumnCount(); ++column)
+        header << model.HeaderText(column);
+    const auto lineAt = [&](qsizetype index) {
+        if (index == 0)
+            return CsvLine(header);
+        const int row = int(index);
+        QStringList cells{model.Text(row)};
+        for (int subItem = 1; subItem < model.ColumnCount(); ++subItem)
+            cells << model.SubItem(row, subItem);
+        return CsvLine(cells);
+    };
+    QString reason;
+    if (!WriteTextFile(path, qsizetype(model.RowCount()) + 1, lineAt, reason))
+        ShowSaveFailure(this, reason);
+}
