@@ -124,7 +124,9 @@ private:
         qint64 rows = 0;
         qint64 skippedLines = 0;
     };
-    HashFileRead ReadHashFile(const QString& path);
+    // Appends a row per usable line; bFacts: with each file's size and times,
+    // which a check that follows at once looks up itself.
+    HashFileRead ReadHashFile(const QString& path, bool bFacts);
     // Selects a digest kind and gives it its column, without recomputing a row.
     void ShowDigestColumn(DigestKind kind);
 

@@ -15,7 +15,7 @@ void frm_Main::mnuCheckHash_Click()
 // message; a Stop during the reading checks nothing.
 void frm_Main::CheckHashFile(const QString& strFileName)
 {
-    const HashFileRead read = ReadHashFile(strFileName);
+    const HashFileRead read = ReadHashFile(strFileName, false);
     if (read.failed)
         return;
     CheckTally tally;

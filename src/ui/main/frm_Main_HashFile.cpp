@@ -57,9 +57,9 @@ QString UncheckedKinds(const ChecksumEntry& entry)
 }
 
 // One list row from a line read: the stored digests, the file's size and
-// times as they are now, "*" in every cell left empty. A row with nothing it
-// can be checked by fails at once and says why.
-void AddHashFileRow(HashListModel& model, const RowColumns& columns, const ChecksumEntry& entry)
+// times as they are now (when bFacts), "*" in every cell left empty. A row
+// with nothing it can be checked by fails at once and says why.
+void AddHashFileRow(HashListModel& model, const RowColumns& columns, const ChecksumEntry& entry, bool bFacts)
 {
     const HashLine& line = entry.line;
     const int row = model.AddRow(Settings.ShowFullPath ? line.path : mod_Main::GetFileName(line.path));
@@ -68,10 +68,12 @@ void AddHashFileRow(HashListModel& model, const RowColumns& columns, const Check
         if (line.digests[kind])
             model.SetSubItem(row, columns.digests[kind], *line.digests[kind]);
     }
-    const mod_Main::FileFactsText facts = mod_Main::GetFileFactsText(line.path);
-    model.SetSubItem(row, columns.size, facts.size);
-    model.SetSubItem(row, columns.creationTime, facts.creationTime);
-    model.SetSubItem(row, columns.writeTime, facts.writeTime);
+    if (bFacts) {
+        const mod_Main::FileFactsText facts = mod_Main::GetFileFactsText(line.path);
+        model.SetSubItem(row, columns.size, facts.size);
+        model.SetSubItem(row, columns.creationTime, facts.creationTime);
+        model.SetSubItem(row, columns.writeTime, facts.writeTime);
+    }
     const QString unchecked = UncheckedKinds(entry);
     model.SetUnchecked(row, unchecked);
     model.SetSubItem(row, columns.result, HashChange::ResultText({}, {}, unchecked));
@@ -90,11 +92,11 @@ constexpr qint64 YieldIntervalMs = 15;
 
 } // namespace
 
-void frm_Main::OpenHashFile(const QString& strFileName) { ReadHashFile(strFileName); }
+void frm_Main::OpenHashFile(const QString& strFileName) { ReadHashFile(strFileName, true); }
 
 // Reading is a run: the list is locked, the window goes on painting, and Stop
 // ends it after the line in hand. Every kind the file holds gets its column.
-frm_Main::HashFileRead frm_Main::ReadHashFile(const QString& path)
+frm_Main::HashFileRead frm_Main::ReadHashFile(const QString& path, bool bFacts)
 {
     HashFileRead read;
     HashFileReader reader;
@@ -121,7 +123,7 @@ frm_Main::HashFileRead frm_Main::ReadHashFile(const QString& path)
                 columns = RowColumns(model);
             }
         }
-        AddHashFileRow(model, columns, entry);
+        AddHashFileRow(model, columns, entry, bFacts);
         if (outermost) {
             RunState.CurrentIndex = int(read.rows + 1);
             RunState.CurrentFile = entry.line.path;
