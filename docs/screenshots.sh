@@ -91,3 +91,25 @@ e2e_start "$folder"
 main=$(e2e_window '^Tallyfern')
 wait_for_run "$main"
 shot main-window-digests
+e2e_keys "$main" alt+f e
+e2e_wait_exit "exiting"
+
+# A release checked in one step against its SHA256SUMS: one file changed
+# since, one gone, one signature of a kind Tallyfern does not compute.
+release=$E2E_DATA/release
+mkdir -p "$release"
+head -c 2500000 /dev/urandom >"$release/distro-12.4-amd64.iso"
+head -c 700000 /dev/urandom >"$release/distro-12.4-arm64.iso"
+printf 'Release notes\n' >"$release/RELEASE-NOTES.txt"
+printf 'Readme\n' >"$release/README.txt"
+(cd "$release" && sha256sum ./*.iso ./*.txt | sed 's| \./| |' &&
+  rhash --bsd --blake2b distro-12.4-amd64.iso) >"$release/SHA256SUMS"
+printf 'edited' >>"$release/RELEASE-NOTES.txt"
+rm "$release/distro-12.4-arm64.iso"
+e2e_write_settings "${settings[@]}" 'MD5=0' 'SHA256=0'
+e2e_start /CHECK "$release/SHA256SUMS"
+main=$(e2e_window '^Tallyfern ')
+box=$(e2e_window '^Tallyfern$')
+shot check
+e2e_keys "$box" Return
+e2e_window_gone '^Tallyfern$'
