@@ -105,6 +105,29 @@ TEST_F(HashListModelTest, ColumnsChangedUnderRowsKeepEveryRowWhole)
     EXPECT_EQ(model.SubItem(1, 1), "ABCD1234");
 }
 
+// A kind a hash file brings takes its place among the columns without
+// touching what the rows already hold.
+TEST_F(HashListModelTest, AColumnInsertedMovesLaterCellsRight)
+{
+    Add("a", "/a", "D1");
+    model.SetSubItem(1, 2, "S1");
+    model.SetSubItem(1, 3, "*");
+    model.SetUnchecked(1, "BLAKE2b");
+    EXPECT_EQ(model.InsertColumn(3, "h_MD4", "MD4", 4000), 3);
+    EXPECT_EQ(model.ColumnKey(3), "h_MD4");
+    EXPECT_EQ(model.ColumnIndex("h_SHA1"), 4);
+    const QStringList cells{model.Text(1), model.SubItem(1, 1), model.SubItem(1, 2), model.SubItem(1, 3),
+                            model.SubItem(1, 4)};
+    EXPECT_EQ(cells, QStringList({"a", "D1", "", "S1", "*"}));
+    EXPECT_EQ(model.Unchecked(1), "BLAKE2b");
+
+    EXPECT_EQ(model.InsertColumn(2, "h_MD4", "MD4", 4000), 0) << "a key is taken once";
+    EXPECT_EQ(model.InsertColumn(1, "", "Before", 100), 0) << "the rows' texts stay first";
+    EXPECT_EQ(model.InsertColumn(7, "", "Far", 100), 0);
+    EXPECT_EQ(model.InsertColumn(6, "", "Last", 100), 6);
+    EXPECT_EQ(model.ColumnCount(), 6);
+}
+
 TEST_F(HashListModelTest, RemovingRowsRenumbersTheRest)
 {
     for (const char* name : {"a", "b", "c", "d", "e"})
