@@ -177,7 +177,10 @@ INSTANTIATE_TEST_SUITE_P(
         PeerCase{"RhashSha224", "SHA224SUMS", "rhash --sha224 a 'b c' changed gone", {"rhash"},
                  {{"a", OwnKindsOnly}, {"b c", OwnKindsOnly}, {"changed", OwnKindsOnly}}},
         PeerCase{"RhashOtherTags", "others.txt",
-                 "rhash --bsd --sha3-256 --sha3-512 --blake2b --blake2s --sha224 a 'b c' changed gone", {"rhash"},
+                 "rhash --bsd --sha224 --sha3-224 --sha3-256 --sha3-384 --sha3-512 --blake2b --blake2s --ripemd160 "
+                 "--whirlpool --tiger --gost94 --gost12-256 --has160 --edonr256 --snefru128 --crc32c "
+                 "a 'b c' changed gone",
+                 {"rhash"},
                  {{"a", OwnKindsOnly}, {"b c", OwnKindsOnly}, {"changed", OwnKindsOnly}}},
         PeerCase{"OpenSsl", "openssl.md5", "openssl dgst -md5 a 'b c' changed gone", {"md5sum", "rhash"}},
         PeerCase{"OneSpace", "bsd-r.md5", "md5sum a 'b c' changed gone | sed 's/  / /'", {"md5sum", "rhash"}},
