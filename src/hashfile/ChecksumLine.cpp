@@ -126,7 +126,9 @@ std::optional<ChecksumEntry> NamedLine(QStringView name, bool bEscaped, std::opt
     return entry;
 }
 
-bool IsTagChar(QChar c) { return (c.unicode() < 0x80 && c.isLetterOrNumber()) || c == u'-'; }
+bool IsAsciiLetterOrDigit(QChar c) { return c.unicode() < 0x80 && c.isLetterOrNumber(); }
+
+bool IsTagChar(QChar c) { return IsAsciiLetterOrDigit(c) || c == u'-'; }
 
 // `KIND (name) = hex`, or OpenSSL's `KIND(name)= hex`. Parsed by hand: a
 // regular expression refuses the lone surrogates that stand for bytes of a
@@ -150,11 +152,13 @@ std::optional<ChecksumEntry> ReadTagLine(QStringView line, const ChecksumSource&
     while (tagEnd > start && line[tagEnd - 1] == u' ')
         --tagEnd;
     const QStringView tag = line.sliced(start, tagEnd - start);
-    if (tag.isEmpty() || !std::all_of(tag.begin(), tag.end(), IsTagChar) || value.isEmpty() ||
-        HexDigitsAt(value, 0) != value.size())
+    if (tag.isEmpty() || !std::all_of(tag.begin(), tag.end(), IsTagChar) || value.isEmpty())
         return std::nullopt;
+    // The program's kinds in hex of their length; others also in base32 (rhash's TTH, AICH).
     const std::optional<DigestKind> kind = KindNamed(tag);
-    if (kind && value.size() != 2 * InfoOf(*kind).digestBytes)
+    const bool valueFits = kind ? HexDigitsAt(value, 0) == value.size() && value.size() == 2 * InfoOf(*kind).digestBytes
+                                : std::all_of(value.begin(), value.end(), IsAsciiLetterOrDigit);
+    if (!valueFits)
         return std::nullopt;
     return NamedLine(line.sliced(open + 1, nameEnd - open - 1), escaped, kind, tag.toString(), value, source, bLower);
 }

@@ -84,6 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {{DigestKind::MD5, Md5.toUpper()}}},
         LineCase{"TagOfAnotherKind", "x", "BLAKE2b (f) = " + Md5, "/sums/f", {}, "BLAKE2b"},
         LineCase{"TagSha3", "x", "SHA3-256 (f) = " + Sha256, "/sums/f", {}, "SHA3-256"},
+        LineCase{"TagInBase32", "x", "TTH   (f) = asd4ujseh5m47pdyb46kbtsqtsgdklbhyxomuia", "/sums/f", {}, "TTH"},
         LineCase{"OpenSsl", "x", "MD5(f)= " + Md5, "/sums/f", {{DigestKind::MD5, Md5.toUpper()}}},
         LineCase{"OpenSslSha2", "x", "SHA2-256(a b)= " + Sha256, "/sums/a b", {{DigestKind::SHA256, Sha256.toUpper()}}},
         LineCase{"TagNameNotUtf8", "x", QString("MD5 (x") + QChar(0xDCFF) + ") = " + Md5,

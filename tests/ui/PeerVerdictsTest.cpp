@@ -178,7 +178,8 @@ INSTANTIATE_TEST_SUITE_P(
                  {{"a", OwnKindsOnly}, {"b c", OwnKindsOnly}, {"changed", OwnKindsOnly}}},
         PeerCase{"RhashOtherTags", "others.txt",
                  "rhash --bsd --sha224 --sha3-224 --sha3-256 --sha3-384 --sha3-512 --blake2b --blake2s --ripemd160 "
-                 "--whirlpool --tiger --gost94 --gost12-256 --has160 --edonr256 --snefru128 --crc32c "
+                 "--whirlpool --tiger --gost94 --gost12-256 --has160 --edonr256 --snefru128 --crc32c --tth --aich --ed2k "
+                 "--btih "
                  "a 'b c' changed gone",
                  {"rhash"},
                  {{"a", OwnKindsOnly}, {"b c", OwnKindsOnly}, {"changed", OwnKindsOnly}}},
