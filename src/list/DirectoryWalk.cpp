@@ -1,5 +1,6 @@
 #include "list/DirectoryWalk.h"
 
+#include "list/CalcRun.h"
 #include "list/ReadAhead.h"
 #include "list/RunState.h"
 #include "list/WalkPattern.h"
@@ -132,24 +133,13 @@ private:
 
 } // namespace
 
-bool WalkDirectory(const QString& path, WalkTarget& target)
+bool WalkDirectory(const QString& path, RunTarget& target)
 {
     if (RunState.StopRequested)
         return false;
     auto cursor = std::make_shared<WalkCursor>(path, WalkOptions::FromSettings());
     if (!cursor->Opened())
         return false;
-    ReadAhead ahead([cursor] { return cursor->Next(); }, target.WalkKinds(), Settings.LowerHash);
-    while (const std::optional<ReadAhead::Done> done = ahead.Next()) {
-        // A stop requested before this point has already ended the walk after
-        // the previous entry; a listing's first entry takes no yield.
-        if (!done->item.listingStart)
-            target.Yield();
-        if (done->item.read)
-            target.AddHash_File(done->item.path, done->hashes);
-        // Every level ends its listing here, so no further file is handed over.
-        if (RunState.StopRequested)
-            break;
-    }
+    CalcRun(target).Walk([cursor] { return cursor->Next(); });
     return true;
 }

@@ -25,7 +25,7 @@ namespace {
 const QString YieldMark = QStringLiteral("<yield>");
 
 // Records what the walk hands over and can request a stop at a chosen point.
-class RecordingTarget : public WalkTarget {
+class RecordingTarget : public RunTarget {
 public:
     QStringList events; // paths, with YieldMark for each yield
     QStringList files;
@@ -34,7 +34,9 @@ public:
     DigestKindSet kinds; // what the walk reads ahead
     QStringList md5s;    // the MD5 handed over with each file
 
-    DigestKindSet WalkKinds() const override { return kinds; }
+    DigestKindSet RunKinds() const override { return kinds; }
+    void RecalcRow(int, const mod_Hash::FileHashes&) override {}
+    QStringList RowPaths(int) const override { return {}; }
     void AddHash_File(const QString& path, const mod_Hash::FileHashes& hashes) override
     {
         events << path;
