@@ -171,6 +171,30 @@ TEST_F(RunCommandsTest, CountFileStopsBetweenFilesAndCancelChangesNothing)
     EXPECT_EQ(Model().RowCount(), 1);
 }
 
+// Count File leaves its menus enabled; what they would start is refused until it ends.
+TEST_F(RunCommandsTest, CommandsThatStartARunAreRefusedDuringCountFile)
+{
+    for (int i = 0; i < 4; ++i)
+        chosenFiles << dir.Write(QStringLiteral("f%1").arg(i), "abc");
+    chosenFolder = dir.Path("");
+    bool closed = true;
+    AtFirstYield([&] {
+        window.Menus().mnuCalcFile->trigger();
+        window.Menus().mnuCalcDir->trigger();
+        window.Menus().mnuStartCalc->trigger();
+        window.Menus().mnuHashType[4]->trigger(); // SHA1
+        EXPECT_FALSE(window.Menus().mnuHashType[4]->isChecked());
+        EXPECT_TRUE(RunState.Running);
+        closed = window.close();
+    });
+    window.Menus().mnuCalcFile->trigger();
+    EXPECT_FALSE(closed) << "a close request during the run is refused";
+    EXPECT_EQ(Tags(), chosenFiles) << "every chosen file once, nothing from the refused commands";
+    EXPECT_FALSE(DigestSelection[4]);
+    EXPECT_EQ(Model().ColumnCount(), 6) << "no SHA1 column";
+    EXPECT_FALSE(RunState.Running);
+}
+
 TEST_F(RunCommandsTest, CountDirWalksTheChosenFolder)
 {
     dir.Write("x", "abc");
