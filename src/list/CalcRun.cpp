@@ -11,6 +11,19 @@ CalcRun::CalcRun(RunTarget& target, Stop stop) : m_target(target), m_stop(stop) 
 
 bool CalcRun::Stopping() const { return RunState.Ending || (m_stop == Stop::Obeyed && RunState.StopRequested); }
 
+// A row for what the run could not read, with the reason.
+mod_Hash::FileHashes CalcRun::Failed(const QString& reason) const
+{
+    mod_Hash::FileHashes hashes;
+    const DigestKindSet kinds = m_target.RunKinds();
+    for (int i = 0; i < DigestKindCount; ++i) {
+        if (kinds.test(i))
+            hashes.texts[i] = QStringLiteral("*");
+    }
+    hashes.error = reason;
+    return hashes;
+}
+
 std::optional<ReadAhead::Done> CalcRun::Next(ReadAhead& ahead) const
 {
     return ahead.Next([this] {
@@ -99,6 +112,8 @@ void CalcRun::Walk(ReadAhead::Source entries)
             m_target.Yield();
         if (done->item.read)
             m_target.AddHash_File(done->item.path, done->hashes);
+        else if (!done->item.failure.isEmpty())
+            m_target.AddHash_File(done->item.path, Failed(done->item.failure));
         // Every level ends its listing here, so no further file is handed over.
         if (Stopping())
             return;

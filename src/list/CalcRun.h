@@ -41,6 +41,7 @@ public:
 
 private:
     std::optional<ReadAhead::Done> Next(ReadAhead& ahead) const;
+    mod_Hash::FileHashes Failed(const QString& reason) const;
 
     RunTarget& m_target;
     const Stop m_stop;
