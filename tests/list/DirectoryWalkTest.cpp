@@ -402,6 +402,7 @@ TEST_F(DirectoryWalk, PathsOfAnyLengthAreWalkedAndRead)
         if (target.files[i].endsWith("/f"))
             EXPECT_EQ(target.md5s[i], "D41D8CD98F00B204E9800998ECF8427E") << target.files[i].size();
         EXPECT_EQ(target.errors[i], "") << target.files[i].size();
+        EXPECT_TRUE(mod_Main::IsFile(target.files[i])) << target.files[i].size();
     }
 }
 
