@@ -78,7 +78,8 @@ ReadableFileFacts QueryReadableFile(const QString& path)
 std::optional<OpenFileFacts> FactsOfOpenFile(int fd)
 {
     struct statx stx {};
-    if (::statx(fd, "", AT_EMPTY_PATH, STATX_TYPE | STATX_SIZE | STATX_BTIME | STATX_MTIME, &stx) != 0)
+    if (::statx(fd, "", AT_EMPTY_PATH, STATX_TYPE | STATX_SIZE | STATX_BTIME | STATX_MTIME | STATX_CTIME, &stx)
+        != 0)
         return std::nullopt;
     OpenFileFacts facts;
     facts.type = TypeOfMode(stx.stx_mode);
@@ -87,6 +88,8 @@ std::optional<OpenFileFacts> FactsOfOpenFile(int fd)
         facts.times.birth = stx.stx_btime.tv_sec;
     if (stx.stx_mask & STATX_MTIME)
         facts.times.write = stx.stx_mtime.tv_sec;
+    const auto nanoseconds = [](const statx_timestamp& t) { return t.tv_sec * 1'000'000'000 + t.tv_nsec; };
+    facts.stamp = {nanoseconds(stx.stx_mtime), nanoseconds(stx.stx_ctime)};
     return facts;
 }
 

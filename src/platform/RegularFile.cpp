@@ -83,7 +83,6 @@ qint64 RegularFile::Read(char* buffer, qint64 capacity)
         }
         filled += got;
     }
-    m_consumed += filled;
     return filled;
 }
 

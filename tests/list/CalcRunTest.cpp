@@ -5,6 +5,8 @@
 
 #include <QCryptographicHash>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
@@ -17,6 +19,7 @@ public:
     DigestKindSet kinds = SetOf(DigestKind::MD5);
     QStringList rows;
     QStringList md5s;                 // per row, the MD5 handed over last
+    QStringList errors;               // per row, the reason handed over last
     QList<int> recalculated;          // rows, in the order recomputed
     int yields = 0;
     std::function<void(int)> atYield; // called with the yield's number from 1
@@ -26,6 +29,7 @@ public:
     {
         rows << path;
         md5s << hashes.texts[IndexOf(DigestKind::MD5)];
+        errors << hashes.error;
     }
     void RecalcRow(int row, const mod_Hash::FileHashes& hashes) override
     {
@@ -157,6 +161,24 @@ TEST_F(CalcRunTest, StopInsideALargeFileGivesItUp)
         if (!c.rowsBefore.isEmpty())
             EXPECT_EQ(window.recalculated, QList<int>{1}) << c.run << ": only the row before the large one";
     }
+}
+
+// Bytes written into a file while it is read, its length unchanged: its row
+// gets no digest, but the reason.
+TEST_F(CalcRunTest, FileRewrittenInPlaceWhileReadFails)
+{
+    window.kinds = SetOf(DigestKind::MD2) | SetOf(DigestKind::MD5);
+    const QString path = dir.WriteSparse("rewritten.img", qint64(16) << 20);
+    QTimer::singleShot(100, [&] {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        file.write(QByteArray(4096, 'r'));
+    });
+    ASSERT_TRUE(CalcRun(window).File(path));
+    ASSERT_EQ(window.rows, QStringList{path});
+    EXPECT_EQ(window.md5s[0], "*");
+    EXPECT_EQ(window.errors[0], "File changed while being read");
+    EXPECT_EQ(QFileInfo(path).size(), qint64(16) << 20);
 }
 
 // The end of the session stops even the run that ignores Stop.
