@@ -61,8 +61,21 @@ protected:
             tags << Model().Tag(row);
         return tags;
     }
-    // Runs the action once the command under test first yields.
-    static void AtFirstYield(std::function<void()> action) { QTimer::singleShot(0, std::move(action)); }
+    // Runs the action once the command under test first yields: the first turn
+    // of the event loop after its first file. (Earlier turns come while the
+    // run waits for that file, and a Stop there would give the file up.)
+    static void AtFirstYield(std::function<void()> action)
+    {
+        auto* poll = new QTimer();
+        QObject::connect(poll, &QTimer::timeout, [poll, action = std::move(action)] {
+            if (RunState.CurrentIndex < 1)
+                return;
+            poll->stop();
+            poll->deleteLater();
+            action();
+        });
+        poll->start(0);
+    }
 
     frm_Main window;
     TempDir dir;
