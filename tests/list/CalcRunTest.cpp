@@ -61,8 +61,8 @@ protected:
             paths << dir.Write(QStringLiteral("f%1").arg(i), QByteArray::number(i));
         return paths;
     }
-    // A file that takes a minute and more to read with MD2.
-    QString LargeFile() { return dir.WriteSparse("large.img", qint64(1) << 30); }
+    // A file that takes a minute and more to read with MD2, seconds with seven other kinds.
+    QString LargeFile() { return dir.WriteSparse("large.img", qint64(4) << 30); }
 
     // Requests a stop (or ends the session) once the run has waited this long.
     static void StopAfter(int ms, bool ending = false)
@@ -138,9 +138,16 @@ TEST_F(CalcRunTest, StopInsideALargeFileGivesItUp)
         std::function<void(CalcRun&)> go;
         QStringList rowsBefore;
         QStringList rowsAfter;
+        DigestKindSet kinds = SetOf(DigestKind::MD2);
     };
+    DigestKindSet seven;
+    for (const DigestKind kind : {DigestKind::MD5, DigestKind::MD4, DigestKind::SHA1, DigestKind::SHA256,
+                                  DigestKind::SHA384, DigestKind::SHA512, DigestKind::CRC32})
+        seven |= SetOf(kind);
     const Case cases[] = {
         {"one file", [&](CalcRun& run) { EXPECT_FALSE(run.File(large)); }, {}, {}},
+        // Several kinds of a large file are spread over the cores.
+        {"one file, seven kinds", [&](CalcRun& run) { EXPECT_FALSE(run.File(large)); }, {}, {}, seven},
         {"Count File", [&](CalcRun& run) { run.Files({small[0], large, small[1]}); }, {}, {small[0]}},
         {"drop", [&](CalcRun& run) { run.Dropped({small[0], large, small[1]}); }, {}, {small[0]}},
         {"Restart", [](CalcRun& run) { run.Restart(); }, {small[0], large, small[1]}, {small[0], large, small[1]}},
@@ -148,7 +155,7 @@ TEST_F(CalcRunTest, StopInsideALargeFileGivesItUp)
     for (const Case& c : cases) {
         RunState = {};
         window = RecordingWindow();
-        window.kinds = SetOf(DigestKind::MD2);
+        window.kinds = c.kinds;
         window.rows = c.rowsBefore;
         window.md5s = QStringList(c.rowsBefore.size(), QString());
         StopAfter(300);
