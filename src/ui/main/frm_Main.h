@@ -1,6 +1,6 @@
 #pragma once
 
-#include "list/DirectoryWalk.h"
+#include "list/RunTarget.h"
 #include "ui/main/MainMenus.h"
 
 #include <QHash>
@@ -27,7 +27,7 @@ class ListToolTip;
 
 // The main window: the file list with its menus, toolbar and status bar, and
 // the calculation run that fills the list.
-class frm_Main : public QMainWindow, public WalkTarget {
+class frm_Main : public QMainWindow, public RunTarget {
     Q_OBJECT
 
 public:
@@ -51,7 +51,8 @@ public:
     void AddHash_File(const QString& strFileName);
     // Writes one file's row from digests already computed for it.
     void AddHash_File(const QString& strFileName, const mod_Hash::FileHashes& hashes) override;
-    DigestKindSet WalkKinds() const override;
+    DigestKindSet RunKinds() const override;
+    QStringList RowPaths(int from) const override;
     void UpdateStatus();
     void UpdateCurStatus(bool bCalcing);
 
@@ -87,6 +88,10 @@ protected:
 
 private:
     void Yield() override;
+    void RecalcRow(int row, const mod_Hash::FileHashes& hashes) override;
+    // A command that would start another run, or change the one going on, is
+    // refused while a run goes on; true when it was refused.
+    bool RefusedDuringRun();
 
     void BuildMenus();
     void BuildPopupMenu();
@@ -109,7 +114,6 @@ private:
     void mnuSaveHash_Click();
     void mnuSaveList_Click();
     void CountFiles(const QStringList& paths);
-    void RecalcRow(int row, const mod_Hash::FileHashes& hashes);
 
     void ConnectListCommands();
     void InstallListHooks();

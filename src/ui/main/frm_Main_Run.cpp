@@ -1,10 +1,9 @@
 #include "app/CommandLine.h"
 #include "digest/DigestKinds.h"
 #include "digest/mod_Hash.h"
-#include "list/DirectoryWalk.h"
+#include "list/CalcRun.h"
 #include "list/HashList.h"
 #include "list/HashListModel.h"
-#include "list/ReadAhead.h"
 #include "list/RunState.h"
 #include "list/SelectedKinds.h"
 #include "list/mod_GetPath.h"
@@ -35,23 +34,22 @@ void frm_Main::OpenCmdline(const QStringList& arguments)
     }
 }
 
-void frm_Main::AddHash(const QString& strFileName)
-{
-    if (mod_Main::IsDirectory(strFileName))
-        WalkDirectory(strFileName, *this);
-    else
-        AddHash_File(strFileName);
-}
+void frm_Main::AddHash(const QString& strFileName) { CalcRun(*this).Add(strFileName); }
 
-DigestKindSet frm_Main::WalkKinds() const { return SelectedKinds(); }
+DigestKindSet frm_Main::RunKinds() const { return SelectedKinds(); }
+
+QStringList frm_Main::RowPaths(int from) const
+{
+    const HashListModel& model = lvMain().Model();
+    QStringList paths;
+    for (int row = from; row <= model.RowCount(); ++row)
+        paths << model.Tag(row);
+    return paths;
+}
 
 // The file is read on a worker thread, so that the window goes on painting
-// while a large file takes its time.
-void frm_Main::AddHash_File(const QString& strFileName)
-{
-    ReadAhead ahead(QStringList{strFileName}, SelectedKinds(), Settings.LowerHash);
-    AddHash_File(strFileName, ahead.Next()->hashes);
-}
+// and takes Stop while a large file takes its time.
+void frm_Main::AddHash_File(const QString& strFileName) { CalcRun(*this).File(strFileName); }
 
 void frm_Main::AddHash_File(const QString& strFileName, const mod_Hash::FileHashes& hashes)
 {

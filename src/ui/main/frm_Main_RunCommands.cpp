@@ -1,4 +1,5 @@
 #include "digest/mod_Hash.h"
+#include "list/CalcRun.h"
 #include "list/DirectoryWalk.h"
 #include "list/HashChange.h"
 #include "list/HashList.h"
@@ -23,31 +24,28 @@ constexpr int DropRetryMs = 10;
 
 } // namespace
 
-void frm_Main::mnuStartCalc_Click() { RestartCalc(); }
+void frm_Main::mnuStartCalc_Click()
+{
+    if (!RefusedDuringRun())
+        RestartCalc();
+}
+
+// Count File leaves the menus enabled during its run; their commands that
+// would start another run or change this one say so and do nothing.
+bool frm_Main::RefusedDuringRun()
+{
+    if (!RunState.Running)
+        return false;
+    sbMain().SetText(3, QStringLiteral("A run is going on: Stop it or wait for its end"));
+    return true;
+}
 
 void frm_Main::RestartCalc()
 {
     SetExeStatus(true, false);
     RefreshListStatus();
     lvMain().viewport()->update();
-    HashListModel& model = lvMain().Model();
-    // Rows dropped in during a yield are recomputed too, read ahead in a round of their own.
-    for (int row = 1; row <= model.RowCount() && !RunState.StopRequested;) {
-        QStringList paths;
-        for (int later = row; later <= model.RowCount(); ++later)
-            paths << model.Tag(later);
-        ReadAhead ahead(paths, SelectedKinds(), Settings.LowerHash);
-        for (const QString& path : paths) {
-            RecalcRow(row, ahead.Next()->hashes);
-            RunState.CurrentIndex = row;
-            RunState.CurrentFile = path;
-            ++row;
-            // Tested before the yield that handles a Stop click: one more row follows the click.
-            if (RunState.StopRequested)
-                break;
-            Yield();
-        }
-    }
+    CalcRun(*this).Restart();
     SetExeStatus(false, false);
     mod_Main::ClearSelection(lvMain());
 }
@@ -87,6 +85,8 @@ void frm_Main::RecalcRow(int row, const mod_Hash::FileHashes& hashes)
 // behind a hidden list that Stop can end between files.
 void frm_Main::mnuCalcFile_Click()
 {
+    if (RefusedDuringRun())
+        return;
     const QStringList paths = mod_Dialog::ShowOpenFilesDialog(this, QStringLiteral("选择一个或多个文件"));
     if (!paths.isEmpty())
         CountFiles(paths);
@@ -103,7 +103,8 @@ void frm_Main::CountFiles(const QStringList& paths)
     sbMain().SetText(2, QString());
     if (paths.size() == 1) {
         SetListErase(false);
-        AddHash_File(paths.first());
+        // No Stop reaches this file; a stop left from an earlier run must not either.
+        CalcRun(*this, CalcRun::Stop::Ignored).File(paths.first());
         Yield();
         SetListErase(true);
     } else {
@@ -112,13 +113,7 @@ void frm_Main::CountFiles(const QStringList& paths)
         lvMain().hide();
         m_timStatus.start();
         SetListErase(false);
-        ReadAhead ahead(paths, SelectedKinds(), Settings.LowerHash);
-        for (const QString& path : paths) {
-            if (RunState.StopRequested)
-                break;
-            AddHash_File(path, ahead.Next()->hashes);
-            Yield();
-        }
+        CalcRun(*this).Files(paths);
         lvMain().show();
         m_timStatus.stop();
         m_menus.mnuStopCalc->setEnabled(false);
@@ -131,6 +126,8 @@ void frm_Main::CountFiles(const QStringList& paths)
 
 void frm_Main::mnuCalcDir_Click()
 {
+    if (RefusedDuringRun())
+        return;
     const QString folder = mod_Dialog::ShowBrowseFolder(this);
     if (folder.isEmpty())
         return;
@@ -144,6 +141,11 @@ void frm_Main::mnuCalcDir_Click()
 // the stop request, and the File menu is closed while it goes on.
 void frm_Main::mnuHashType_Click(int index)
 {
+    if (RefusedDuringRun()) {
+        // The menu item has already flipped its own check mark.
+        m_menus.mnuHashType[index]->setChecked(DigestSelection[index]);
+        return;
+    }
     SetExeStatus(true, false);
     m_menus.mnuFile->menuAction()->setEnabled(false);
     ToolbarButton(5)->setEnabled(false);
@@ -155,11 +157,7 @@ void frm_Main::mnuHashType_Click(int index)
         paths << model.Tag(row);
     model.RemoveAllRows();
     InitLVColumn();
-    ReadAhead ahead(paths, SelectedKinds(), Settings.LowerHash);
-    for (const QString& path : paths) {
-        AddHash_File(path, ahead.Next()->hashes);
-        Yield();
-    }
+    CalcRun(*this, CalcRun::Stop::Ignored).Files(paths);
     SetExeStatus(false, false);
     SetMenuStatus();
     mod_Main::ClearSelection(lvMain());
@@ -178,15 +176,7 @@ void frm_Main::HandleDroppedFiles(const QStringList& paths)
     const bool outermost = !RunState.Running;
     if (outermost)
         SetExeStatus(true, true);
-    QString last;
-    for (const QString& path : paths) {
-        if (RunState.StopRequested)
-            break;
-        AddHash(path);
-        last = path;
-        // A folder yields between its files; a long list of files needs it too.
-        Yield();
-    }
+    const QString last = CalcRun(*this).Dropped(paths);
     if (!outermost)
         return;
     SetExeStatus(false, true);
