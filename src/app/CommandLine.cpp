@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "platform/FileFacts.h"
+
 #include <QDir>
 
 namespace {
@@ -12,7 +14,8 @@ CommandLineRequest ReadCommandLine(const QStringList& arguments, const QString& 
     QStringList rest = arguments;
     const bool openHash = rest.removeAll(HashSwitch) > 0;
     const bool checkHash = rest.removeAll(CheckSwitch) > 0;
-    const QString text = rest.join(QLatin1Char(' ')).trimmed();
+    const QString whole = rest.join(QLatin1Char(' '));
+    const QString text = whole.trimmed();
     if (!openHash && !checkHash && text.isEmpty())
         return {};
     CommandLineRequest request;
@@ -20,6 +23,13 @@ CommandLineRequest ReadCommandLine(const QStringList& arguments, const QString& 
                    : openHash ? CommandLineRequest::Kind::OpenHashFile
                               : CommandLineRequest::Kind::AddPath;
     // An empty hash-file path stays empty, so that opening it fails visibly.
-    request.path = text.isEmpty() ? text : QDir(currentDirectory).absoluteFilePath(text);
+    if (text.isEmpty())
+        return request;
+    // A file manager passes a real name that ends in a space as it is: such a
+    // name wins over the trimmed one.
+    const QString exact = QDir(currentDirectory).absoluteFilePath(whole);
+    request.path = whole != text && platform::QueryPath(exact).type != platform::FileType::Missing
+                       ? exact
+                       : QDir(currentDirectory).absoluteFilePath(text);
     return request;
 }

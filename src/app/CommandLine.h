@@ -16,5 +16,6 @@ struct CommandLineRequest {
 // "/HASH"); the hash file's path is the other arguments joined with single
 // spaces; otherwise all of them, joined
 // the same way, are one file or folder to add. Relative paths are taken from
-// the current directory.
+// the current directory. Spaces around the path are dropped unless a file of
+// that exact name, spaces included, exists.
 CommandLineRequest ReadCommandLine(const QStringList& arguments, const QString& currentDirectory);

@@ -186,15 +186,17 @@ PassOutcome FeedFile(const QString& path, std::span<ByteSink* const> sinks, std:
         return Failed(file.ErrorText());
     const int lanes = LaneCount(file.Size(), sinks.size());
     PassOutcome outcome = lanes <= 1 ? FeedSequentially(file, sinks, stop) : FeedInLanes(file, sinks, lanes, stop);
-    // A file whose reads ended where its length at open said is as it was
-    // opened; any other is looked at again. A file cut shorter while it was
-    // read ends early: its digest would be of neither the old contents nor the
-    // new. A file that grew was read to its new end, and one that claims no
-    // size (as /proc's do) is read whole.
-    outcome.facts = file.EndedAtOpenSize() ? file.FactsAtOpen() : platform::FactsOfOpenFile(file.Descriptor());
-    if (outcome.ok && outcome.facts && outcome.facts->size < file.Size()) {
+    // The digests are of the file only when its length and its write and
+    // change times at the end of the pass are those at the open: a file
+    // written to meanwhile would get a digest of contents that never existed.
+    // One that claims no size (as /proc's do) is read whole.
+    outcome.facts = platform::FactsOfOpenFile(file.Descriptor());
+    if (!outcome.facts || (outcome.facts->size == file.Size() && outcome.facts->stamp == file.FactsAtOpen().stamp))
+        outcome.facts = file.FactsAtOpen();
+    else if (outcome.ok) {
         outcome.ok = false;
-        outcome.error = QStringLiteral("File truncated while being read");
+        outcome.error = outcome.facts->size < file.Size() ? QStringLiteral("File truncated while being read")
+                                                          : QStringLiteral("File changed while being read");
     }
     return outcome;
 }

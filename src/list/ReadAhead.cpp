@@ -170,7 +170,7 @@ void ReadAhead::HandOver(Slot& slot, mod_Hash::FileHashes hashes)
         m_filled.notify_one();
 }
 
-std::optional<ReadAhead::Done> ReadAhead::Next()
+std::optional<ReadAhead::Done> ReadAhead::Next(const WaitTurn& turn)
 {
     std::unique_lock lock(m_mutex);
     if (m_workers.empty() && !m_sourceEnded && m_slots.empty()) {
@@ -186,16 +186,23 @@ std::optional<ReadAhead::Done> ReadAhead::Next()
     if (!FrontReady()) {
         ++WaitingDepth;
         m_windowWaits = true;
+        bool givenUp = false;
         while (!m_filled.wait_for(lock, EventLoopTurn, [this] { return BatchReady(); })) {
             // Files still being read must not hold back those before them.
             if (FrontReady())
                 break;
             lock.unlock();
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            // User input is served too: input set aside here would wait for
+            // the next X event before the window sees it.
+            givenUp = turn ? !turn() : (QCoreApplication::processEvents(), false);
             lock.lock();
+            if (givenUp)
+                break;
         }
         m_windowWaits = false;
         --WaitingDepth;
+        if (givenUp)
+            return std::nullopt;
     }
     if (m_slots.empty())
         return std::nullopt;

@@ -25,6 +25,7 @@ public:
         QString path;
         bool read = true;        // false: handed out in its turn without reading the file
         bool listingStart = false; // the walk's own note, handed back as given
+        QString failure;           // unread: why the walk could not go on here
     };
     // Called on a worker thread, one call at a time, in the run's order; nothing
     // at the end.
@@ -52,10 +53,16 @@ public:
     ReadAhead(const ReadAhead&) = delete;
     ReadAhead& operator=(const ReadAhead&) = delete;
 
-    // The next file in the run's order, nothing at the end. While its digests
-    // are not ready the window goes on painting and its timers tick, but user
-    // input waits until the file is done.
-    std::optional<Done> Next();
+    // Runs the event loop once while the window's thread waits for a file;
+    // false gives the wait up.
+    using WaitTurn = std::function<bool()>;
+
+    // The next file in the run's order; nothing at the end, or when the turn
+    // gives the wait up (the file waited for is then left unfinished). While
+    // the digests are not ready the turn runs every EventLoopTurn, so that the
+    // window paints and takes its keys and clicks; without one, the event
+    // loop runs with all its events.
+    std::optional<Done> Next(const WaitTurn& turn = {});
 
     // The most files that were ever taken from the source and not yet handed out.
     int MostAhead() const;

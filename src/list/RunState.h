@@ -11,6 +11,9 @@ struct RunStateRecord {
     int RepeatCount = 0;
     // Why the latest file digest failed, as the system words it; "" for none.
     QString LastError;
+    // The session is ending: every run stops at its next stop point or wait,
+    // one that ignores Stop too.
+    bool Ending = false;
 };
 
 extern RunStateRecord RunState;

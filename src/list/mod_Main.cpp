@@ -14,10 +14,11 @@ namespace {
 
 const QString Unavailable = QStringLiteral("*");
 
-QString TimeText(const QString& path, std::optional<qint64> platform::FileTimes::*which)
+// A file system that keeps no creation time (NFS, sshfs, ext4 with small
+// inodes, ISO images) is no failure of the file: the cell says so in words.
+QString BirthTimeText(const platform::FileTimes& times)
 {
-    const std::optional<platform::FileTimes> times = platform::ReadableFileTimes(path);
-    return times ? FormatFileTime((*times).*which) : Unavailable;
+    return times.birth ? FormatFileTime(times.birth) : NoCreationTime;
 }
 
 } // namespace
@@ -36,9 +37,17 @@ QString FormatFileSize(const QString& path)
     return size < 0 ? Unavailable : FormatCount(size);
 }
 
-QString GetCreationTimeText(const QString& path) { return TimeText(path, &platform::FileTimes::birth); }
+QString GetCreationTimeText(const QString& path)
+{
+    const std::optional<platform::FileTimes> times = platform::ReadableFileTimes(path);
+    return times ? BirthTimeText(*times) : Unavailable;
+}
 
-QString GetWriteTimeText(const QString& path) { return TimeText(path, &platform::FileTimes::write); }
+QString GetWriteTimeText(const QString& path)
+{
+    const std::optional<platform::FileTimes> times = platform::ReadableFileTimes(path);
+    return times ? FormatFileTime(times->write) : Unavailable;
+}
 
 FileFactsText GetFileFactsText(const QString& path)
 {
@@ -47,7 +56,7 @@ FileFactsText GetFileFactsText(const QString& path)
     if (found.type == platform::FileType::Regular)
         facts.size = FormatCount(found.size);
     if (found.times) {
-        facts.creationTime = FormatFileTime(found.times->birth);
+        facts.creationTime = BirthTimeText(*found.times);
         facts.writeTime = FormatFileTime(found.times->write);
     }
     return facts;
@@ -55,7 +64,7 @@ FileFactsText GetFileFactsText(const QString& path)
 
 FileFactsText FactsText(const platform::OpenFileFacts& facts)
 {
-    return {FormatCount(facts.size), FormatFileTime(facts.times.birth), FormatFileTime(facts.times.write)};
+    return {FormatCount(facts.size), BirthTimeText(facts.times), FormatFileTime(facts.times.write)};
 }
 
 QString FormatFileTime(std::optional<qint64> utcSeconds)

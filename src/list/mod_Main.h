@@ -15,8 +15,11 @@ namespace mod_Main {
 qint64 GetFileSize(const QString& path);
 // "*" when the size cannot be had, "0" for an empty file, else grouped digits.
 QString FormatFileSize(const QString& path);
+// The creation-time cell of a readable file on a file system that keeps no creation time.
+inline const QString NoCreationTime = QStringLiteral("Not recorded");
 // Local times as yyyy-mm-dd hh:mm:ss; "*" for anything but a regular file that
-// opens for reading, or where the file system keeps no such time.
+// opens for reading. A creation time the file system does not keep is
+// NoCreationTime, a write time "*".
 QString GetCreationTimeText(const QString& path);
 QString GetWriteTimeText(const QString& path);
 // The three texts above for one file, looked up together: one look at the

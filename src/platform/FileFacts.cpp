@@ -1,5 +1,6 @@
 #include "platform/FileFacts.h"
 
+#include "platform/PathAt.h"
 #include "platform/PathCodec.h"
 #include "platform/RegularFile.h"
 
@@ -25,7 +26,8 @@ PathFacts QueryPath(const QString& path)
         facts.error = ENOENT;
         return facts;
     }
-    if (::stat(EncodePath(path).constData(), &st) != 0) {
+    const PathAt at(EncodePath(path));
+    if (!at.Reached() || ::fstatat(at.Dir(), at.Name(), &st, 0) != 0) {
         facts.error = errno;
         return facts;
     }
@@ -50,9 +52,9 @@ ReadableFileFacts QueryReadableFile(const QString& path)
 {
     ReadableFileFacts facts;
     struct statx stx {};
-    const QByteArray name = EncodePath(path);
-    if (path.isEmpty()
-        || ::statx(AT_FDCWD, name.constData(), 0, STATX_TYPE | STATX_SIZE | STATX_BTIME | STATX_MTIME, &stx) != 0)
+    const PathAt at(EncodePath(path));
+    if (path.isEmpty() || !at.Reached()
+        || ::statx(at.Dir(), at.Name(), 0, STATX_TYPE | STATX_SIZE | STATX_BTIME | STATX_MTIME, &stx) != 0)
         return facts;
     facts.type = TypeOfMode(stx.stx_mode);
     if (facts.type != FileType::Regular)
@@ -60,7 +62,7 @@ ReadableFileFacts QueryReadableFile(const QString& path)
     facts.size = static_cast<qint64>(stx.stx_size);
     // Opening only tells whether the file can be read; O_NONBLOCK keeps the open
     // from waiting should the path have become a FIFO since the look.
-    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    const int fd = ::openat(at.Dir(), at.Name(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0)
         return facts;
     ::close(fd);
@@ -76,7 +78,8 @@ ReadableFileFacts QueryReadableFile(const QString& path)
 std::optional<OpenFileFacts> FactsOfOpenFile(int fd)
 {
     struct statx stx {};
-    if (::statx(fd, "", AT_EMPTY_PATH, STATX_TYPE | STATX_SIZE | STATX_BTIME | STATX_MTIME, &stx) != 0)
+    if (::statx(fd, "", AT_EMPTY_PATH, STATX_TYPE | STATX_SIZE | STATX_BTIME | STATX_MTIME | STATX_CTIME, &stx)
+        != 0)
         return std::nullopt;
     OpenFileFacts facts;
     facts.type = TypeOfMode(stx.stx_mode);
@@ -85,6 +88,8 @@ std::optional<OpenFileFacts> FactsOfOpenFile(int fd)
         facts.times.birth = stx.stx_btime.tv_sec;
     if (stx.stx_mask & STATX_MTIME)
         facts.times.write = stx.stx_mtime.tv_sec;
+    const auto nanoseconds = [](const statx_timestamp& t) { return t.tv_sec * 1'000'000'000 + t.tv_nsec; };
+    facts.stamp = {nanoseconds(stx.stx_mtime), nanoseconds(stx.stx_ctime)};
     return facts;
 }
 

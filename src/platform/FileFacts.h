@@ -38,11 +38,20 @@ struct ReadableFileFacts {
 
 ReadableFileFacts QueryReadableFile(const QString& path);
 
+// The write and change times in nanoseconds: what tells that a file was
+// written to, whatever its length.
+struct ChangeStamp {
+    qint64 write = 0;
+    qint64 change = 0;
+    bool operator==(const ChangeStamp&) const = default;
+};
+
 // The kind, length and times of a file already open.
 struct OpenFileFacts {
     FileType type = FileType::Other;
     qint64 size = 0;
     FileTimes times;
+    ChangeStamp stamp;
 };
 
 std::optional<OpenFileFacts> FactsOfOpenFile(int fd);

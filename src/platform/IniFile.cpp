@@ -1,10 +1,14 @@
 #include "platform/IniFile.h"
 
+#include "platform/FileFacts.h"
+#include "platform/PathCodec.h"
+#include "platform/RegularFile.h"
+
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <limits>
+#include <unistd.h>
 
 namespace platform {
 
@@ -90,9 +94,15 @@ int LeadingInt(QStringView text)
 IniFile::IniFile(QString path)
     : m_path(std::move(path))
 {
-    QFile file(m_path);
-    if (file.open(QIODevice::ReadOnly))
-        m_lines = SplitLines(file.readAll());
+    // Only a regular file of a size an INI file has is read: a FIFO would
+    // wait for a writer, a device or a huge file would not end.
+    RegularFile file;
+    if (!file.Open(m_path) || file.Size() > MaxFileBytes)
+        return;
+    QByteArray bytes(file.Size(), Qt::Uninitialized);
+    const qint64 got = file.Read(bytes.data(), bytes.size());
+    if (got >= 0)
+        m_lines = SplitLines(bytes.left(got));
 }
 
 std::optional<QString> IniFile::Value(QAnyStringView section, QAnyStringView key) const
@@ -142,6 +152,12 @@ bool IniFile::Save() const
 {
     if (!QDir().mkpath(QFileInfo(m_path).absolutePath()))
         return false;
+    // What is no regular file (a FIFO, or a link to a device) gives way to
+    // one; a link to a regular file is written through.
+    if (QFileInfo::exists(m_path) || QFileInfo(m_path).isSymLink()) {
+        if (QueryPath(m_path).type != FileType::Regular)
+            ::unlink(EncodePath(m_path).constData());
+    }
     QByteArray bytes;
     for (const QString& line : m_lines)
         bytes += line.toUtf8() + "\r\n";

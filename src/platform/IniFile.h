@@ -16,7 +16,11 @@ namespace platform {
 // line ending in CR LF.
 class IniFile {
 public:
-    // Reads the file; a missing or unreadable file reads as empty.
+    // Files larger than this are no INI file of the program's.
+    static constexpr qint64 MaxFileBytes = qint64(1) << 20;
+
+    // Reads the file; a missing or unreadable file, one that is no regular
+    // file and one larger than MaxFileBytes read as empty.
     explicit IniFile(QString path);
 
     // The value of the first such key in the first such section.

@@ -1,6 +1,7 @@
 #include "platform/RegularFile.h"
 
 #include "platform/ErrorText.h"
+#include "platform/PathAt.h"
 #include "platform/PathCodec.h"
 
 #include <cerrno>
@@ -41,16 +42,18 @@ bool RegularFile::Open(const QString& path)
 {
     if (path.isEmpty())
         return Refuse(platform::ErrorText(ENOENT));
-    const QByteArray name = platform::EncodePath(path);
+    const PathAt at(platform::EncodePath(path));
+    if (!at.Reached())
+        return Refuse(platform::ErrorText(errno));
     struct stat st {};
     // Look before opening: opening a device can have side effects.
-    if (::stat(name.constData(), &st) != 0)
+    if (::fstatat(at.Dir(), at.Name(), &st, 0) != 0)
         return Refuse(platform::ErrorText(errno));
     if (!S_ISREG(st.st_mode))
         return Refuse(TypeErrorText(TypeOfMode(st.st_mode)));
     // O_NONBLOCK keeps the open from waiting should the path have become a
     // FIFO since the look; a look at the open file then settles what was opened.
-    m_fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    m_fd = ::openat(at.Dir(), at.Name(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (m_fd < 0)
         return Refuse(platform::ErrorText(errno));
     const std::optional<OpenFileFacts> opened = FactsOfOpenFile(m_fd);
@@ -80,7 +83,6 @@ qint64 RegularFile::Read(char* buffer, qint64 capacity)
         }
         filled += got;
     }
-    m_consumed += filled;
     return filled;
 }
 

@@ -28,8 +28,6 @@ public:
     qint64 Size() const { return m_opened.size; }
     // The file's length and times as it was opened.
     const OpenFileFacts& FactsAtOpen() const { return m_opened; }
-    // Whether the reads met the end exactly where the length at open said.
-    bool EndedAtOpenSize() const { return m_atEnd && m_consumed == m_opened.size; }
     const QString& ErrorText() const { return m_error; }
 
 private:
@@ -37,7 +35,6 @@ private:
 
     int m_fd = -1;
     OpenFileFacts m_opened;
-    qint64 m_consumed = 0;
     bool m_atEnd = false;
     QString m_error;
 };

@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 #include "app/CommandLine.h"
 
+#include <QDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -42,6 +43,36 @@ TEST(ReadCommandLine, ArgumentsBecomeOnePathOrAHashFile)
         const CommandLineRequest request = ReadCommandLine(c.arguments, "/work/dir");
         EXPECT_EQ(request.kind, c.kind) << c.arguments.join('|').toStdString();
         EXPECT_EQ(request.path, c.path) << c.arguments.join('|').toStdString();
+    }
+}
+
+// A name that ends (or starts) in a space, as a file manager passes it, is
+// taken as it is when such a file exists; otherwise the trimmed name is.
+TEST(ReadCommandLine, SpacesAroundAnExistingNameAreKept)
+{
+    TempDir dir;
+    dir.Write("f ", "spaced");
+    dir.Write("f", "plain");
+    dir.Write(" list.hash", "");
+    dir.Write("g", "");
+    const QString cwd = dir.Path("");
+    struct Case {
+        QStringList arguments;
+        Kind kind;
+        QString name;
+    };
+    const Case cases[] = {
+        {{"f "}, Kind::AddPath, "f "},
+        {{"f"}, Kind::AddPath, "f"},
+        {{"g "}, Kind::AddPath, "g"},
+        {{"  g  "}, Kind::AddPath, "g"},
+        {{"/HASH", " list.hash"}, Kind::OpenHashFile, " list.hash"},
+        {{"/HASH", "g "}, Kind::OpenHashFile, "g"},
+    };
+    for (const Case& c : cases) {
+        const CommandLineRequest request = ReadCommandLine(c.arguments, cwd);
+        EXPECT_EQ(request.kind, c.kind) << c.arguments.join('|').toStdString();
+        EXPECT_EQ(request.path, QDir(cwd).filePath(c.name)) << c.arguments.join('|').toStdString();
     }
 }
 

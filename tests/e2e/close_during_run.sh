@@ -8,11 +8,12 @@ set -u
 . "$(dirname "$0")/session.sh"
 e2e_begin "$1"
 
-# MD2 runs at about 10 MB/s: this run would take half a minute or more.
-files=40
+# MD2 runs at about 10 MB/s: this run would take half a minute or more, and
+# lists its first files within a second or two (Stop gives up the file in work).
+files=160
 folder=$E2E_DATA/disks
 mkdir -p "$folder"
-for (( n = 1; n <= files; n++ )); do truncate -s 8M "$folder/disk$n.img"; done
+for (( n = 1; n <= files; n++ )); do truncate -s 2M "$folder/disk$n.img"; done
 e2e_write_settings '; kept by hand' '[Hash]' 'MD5=0' 'MD2=1'
 cp "$E2E_BIN/Set.ini" "$E2E_DIR/Set.ini.before"
 

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QProcess>
+#include <QRegularExpression>
 #include <algorithm>
 #include <dirent.h>
 #include <fcntl.h>
@@ -25,7 +26,7 @@ namespace {
 const QString YieldMark = QStringLiteral("<yield>");
 
 // Records what the walk hands over and can request a stop at a chosen point.
-class RecordingTarget : public WalkTarget {
+class RecordingTarget : public RunTarget {
 public:
     QStringList events; // paths, with YieldMark for each yield
     QStringList files;
@@ -33,13 +34,17 @@ public:
     int stopAtYield = 0; // or during this yield
     DigestKindSet kinds; // what the walk reads ahead
     QStringList md5s;    // the MD5 handed over with each file
+    QStringList errors;  // the reason handed over with each file
 
-    DigestKindSet WalkKinds() const override { return kinds; }
+    DigestKindSet RunKinds() const override { return kinds; }
+    void RecalcRow(int, const mod_Hash::FileHashes&) override {}
+    QStringList RowPaths(int) const override { return {}; }
     void AddHash_File(const QString& path, const mod_Hash::FileHashes& hashes) override
     {
         events << path;
         files << path;
         md5s << hashes.texts[IndexOf(DigestKind::MD5)];
+        errors << hashes.error;
         if (files.size() == stopAtFile)
             RunState.StopRequested = true;
     }
@@ -327,7 +332,7 @@ TEST_F(DirectoryWalk, ReadAheadKeepsEachFileWithItsDigestAndStopsClean)
     }
 }
 
-TEST_F(DirectoryWalk, LinkedFoldersAreFollowedButNeverRoundALoop)
+TEST_F(DirectoryWalk, EachFolderOnceAndNoLinkAboveTheStart)
 {
     Folder("sub");
     File("a.txt");
@@ -337,19 +342,48 @@ TEST_F(DirectoryWalk, LinkedFoldersAreFollowedButNeverRoundALoop)
     Link(".", "loop");
     Link("sub", "side");
     Link(Raw("").constData(), "sub/absolute");
-    EXPECT_EQ(Sorted(Walked(Top())), Sorted({At("a.txt"), At("sub/b.txt"), At("side/b.txt")}));
+    EXPECT_EQ(Sorted(Walked(Top())), Sorted({At("a.txt"), At("sub/b.txt")}));
+
+    // From sub, "up" leads above the start: a row says it is not followed.
+    RecordingTarget target;
+    target.kinds = SetOf(DigestKind::MD5);
+    ASSERT_TRUE(WalkDirectory(At("sub"), target));
+    ASSERT_EQ(Sorted(target.files), Sorted({At("sub/absolute"), At("sub/b.txt"), At("sub/up")}));
+    for (const char* link : {"sub/up", "sub/absolute"}) {
+        const qsizetype row = target.files.indexOf(At(link));
+        EXPECT_EQ(target.errors[row], "Not followed: a link to a folder above the starting folder") << link;
+        EXPECT_EQ(target.md5s[row], "*") << link;
+    }
 }
 
-TEST_F(DirectoryWalk, FoldersBeyondThePathLimitArePassedOver)
+TEST_F(DirectoryWalk, FoldersLinkingToEachOtherAreEachListedOnce)
+{
+    // Eight folders, each with one file and a link to every other.
+    for (int i = 0; i < 8; ++i) {
+        Folder(QByteArray("d") + QByteArray::number(i));
+        File(QByteArray("d") + QByteArray::number(i) + "/f");
+    }
+    for (int i = 0; i < 8; ++i) {
+        for (int j = 0; j < 8; ++j) {
+            if (i != j)
+                Link("../d" + QByteArray::number(j), "d" + QByteArray::number(i) + "/to" + QByteArray::number(j));
+        }
+    }
+    const QStringList walked = Walked(Top());
+    EXPECT_EQ(walked.size(), 8);
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(walked.filter(QRegularExpression(QStringLiteral("/(d|to)%1/f$").arg(i))).size(), 1) << i;
+}
+
+TEST_F(DirectoryWalk, PathsOfAnyLengthAreWalkedAndRead)
 {
     File("a.txt");
-    File("z.txt");
     Folder("deep");
-    // Twenty nested names of 250 characters, each level with a file "f": the
-    // deeper levels lie beyond the longest path the system accepts.
+    // 21 nested names of 250 characters, each level with an empty file "f":
+    // the deeper levels lie beyond the longest path the system takes in one call.
     const QByteArray longName(250, 'n');
     int level = ::open(Raw("deep").constData(), O_PATH | O_DIRECTORY);
-    for (int depth = 0; depth < 20 && level >= 0; ++depth) {
+    for (int depth = 0; depth < 21 && level >= 0; ++depth) {
         ::close(::openat(level, "f", O_WRONLY | O_CREAT, 0600));
         ::mkdirat(level, longName.constData(), 0700);
         const int next = ::openat(level, longName.constData(), O_PATH | O_DIRECTORY);
@@ -359,15 +393,17 @@ TEST_F(DirectoryWalk, FoldersBeyondThePathLimitArePassedOver)
     ASSERT_GE(level, 0);
     ::close(level);
 
-    const QStringList walked = Walked(Top());
-    EXPECT_TRUE(walked.contains(At("a.txt")));
-    EXPECT_TRUE(walked.contains(At("z.txt")));
-    const qsizetype deepFiles = walked.size() - 2;
-    EXPECT_GT(deepFiles, 1);
-    EXPECT_LT(deepFiles, 20);
-    EXPECT_GT(std::ranges::max(walked, {}, &QString::size).size(), 260) << "no limit below the system's own";
-    for (const QString& path : walked)
-        EXPECT_TRUE(mod_Main::IsFile(path)) << path.size();
+    RecordingTarget target;
+    target.kinds = SetOf(DigestKind::MD5);
+    ASSERT_TRUE(WalkDirectory(Top(), target));
+    EXPECT_EQ(target.files.size(), 22);
+    EXPECT_GT(std::ranges::max(target.files, {}, &QString::size).size(), 5000);
+    for (int i = 0; i < target.files.size(); ++i) {
+        if (target.files[i].endsWith("/f"))
+            EXPECT_EQ(target.md5s[i], "D41D8CD98F00B204E9800998ECF8427E") << target.files[i].size();
+        EXPECT_EQ(target.errors[i], "") << target.files[i].size();
+        EXPECT_TRUE(mod_Main::IsFile(target.files[i])) << target.files[i].size();
+    }
 }
 
 TEST_F(DirectoryWalk, DepthIsNotBoundByOpenDescriptors)
@@ -396,20 +432,36 @@ TEST_F(DirectoryWalk, DepthIsNotBoundByOpenDescriptors)
     EXPECT_EQ(Sorted(walked), Sorted(expected));
 }
 
-TEST_F(DirectoryWalk, LockedFolderIsPassedOver)
+// Root lists any folder: the walk then runs as "nobody", for whom mode 000 locks it.
+TEST_F(DirectoryWalk, LockedFolderGetsARowWithTheReason)
 {
     File("a.txt");
     Folder("locked");
     File("locked/secret");
     ASSERT_EQ(::chmod(Raw("locked").constData(), 0), 0);
-    DIR* probe = ::opendir(Raw("locked").constData());
-    if (probe) {
-        ::closedir(probe);
-        ::chmod(Raw("locked").constData(), 0700);
-        GTEST_SKIP() << "this user can list any folder";
+    const uid_t nobody = 65534; // and its group, nogroup
+    const bool asRoot = ::geteuid() == 0;
+    QByteArray folder = Raw("");
+    std::vector<std::pair<QByteArray, mode_t>> opened; // folders on the way made passable for nobody
+    for (; asRoot && folder != "/"; folder = folder.left(std::max<qsizetype>(folder.lastIndexOf('/'), 1))) {
+        struct stat facts {};
+        ASSERT_EQ(::stat(folder.constData(), &facts), 0);
+        opened.emplace_back(folder, facts.st_mode & 07777);
+        ::chmod(folder.constData(), (facts.st_mode & 07777) | 0005);
     }
-    EXPECT_EQ(Walked(Top()), QStringList {At("a.txt")});
+    ASSERT_TRUE(!asRoot || (::setegid(nobody) == 0 && ::seteuid(nobody) == 0));
+    RecordingTarget target;
+    const bool walked = WalkDirectory(Top(), target);
+    const int locked = ::open(Raw("locked").constData(), O_RDONLY | O_DIRECTORY);
+    ASSERT_TRUE(!asRoot || (::seteuid(0) == 0 && ::setegid(0) == 0));
+    for (const auto& [path, mode] : opened)
+        ::chmod(path.constData(), mode);
     ::chmod(Raw("locked").constData(), 0700);
+    ASSERT_LT(locked, 0) << "the folder could be listed";
+    ASSERT_EQ(target.errors.size(), 2) << target.errors.join(", ").toStdString();
+    EXPECT_TRUE(walked);
+    EXPECT_EQ(Sorted(target.files), Sorted({At("a.txt"), At("locked")}));
+    EXPECT_EQ(target.errors[target.files.indexOf(At("locked"))], "Permission denied");
 }
 
 TEST_F(DirectoryWalk, StartThatCannotBeListed)

@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 #include "list/mod_Main.h"
+#include "platform/FileFacts.h"
 
 #include <QFile>
 #include <cerrno>
@@ -86,6 +87,21 @@ TEST(FileFacts, SizeAndTimesOfFilesAndOtherPaths)
     }
     EXPECT_TRUE(mod_Main::IsFile(small));
     EXPECT_FALSE(mod_Main::IsDirectory(small));
+}
+
+// Where the file system keeps no creation time, the cell says so, not "*".
+TEST(FileFacts, CreationTimeNotRecordedIsNoFailure)
+{
+    TimeZone utc("UTC");
+    platform::OpenFileFacts facts;
+    facts.type = platform::FileType::Regular;
+    facts.size = 3;
+    facts.times.write = UtcSeconds(2013, 9, 15, 6, 7, 8);
+    const mod_Main::FileFactsText text = mod_Main::FactsText(facts);
+    EXPECT_EQ(text.creationTime, "Not recorded");
+    EXPECT_EQ(text.writeTime, "2013-09-15 06:07:08");
+    facts.times.birth = UtcSeconds(2012, 1, 2, 3, 4, 5);
+    EXPECT_EQ(mod_Main::FactsText(facts).creationTime, "2012-01-02 03:04:05");
 }
 
 TEST(FileFacts, SizesPastTheThirtyTwoBitRange)

@@ -4,8 +4,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 #include <limits>
+#include <sys/stat.h>
 
 using platform::IniFile;
 
@@ -168,3 +170,35 @@ TEST_F(IniFileTest, SaveLeavesNoTemporaryFileAndReportsFailure)
 }
 
 } // namespace
+
+// What is no INI file reads as empty at once, and the next save puts a regular
+// file in its place; a link to a regular file is read and written through.
+TEST(IniFileKinds, OnlyARegularFileOfReasonableSizeIsRead)
+{
+    TempDir dir;
+    const QString fifo = dir.Path("fifo.ini");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString device = dir.Path("device.ini");
+    ASSERT_TRUE(QFile::link("/dev/zero", device));
+    const QString huge = dir.Write("huge.ini", "[Set]\r\nA=1\r\n" + QByteArray(IniFile::MaxFileBytes, ';'));
+    const QString target = dir.Write("target.ini", "[Set]\r\nA=1\r\n");
+    const QString linked = dir.Path("linked.ini");
+    ASSERT_TRUE(QFile::link(target, linked));
+    struct Case {
+        QString path;
+        int read;         // A as read
+        QString written;  // the regular file that holds the save
+    };
+    const Case cases[] = {{fifo, -1, fifo}, {device, -1, device}, {huge, -1, huge}, {linked, 1, target}};
+    for (const Case& c : cases) {
+        IniFile ini(c.path);
+        EXPECT_EQ(ini.ReadInt("Set", "A", -1), c.read) << c.path.toStdString();
+        ASSERT_TRUE(ini.WriteString("Set", "B", "2"));
+        ASSERT_TRUE(ini.Save()) << c.path.toStdString();
+        QFile saved(c.written);
+        ASSERT_TRUE(saved.open(QIODevice::ReadOnly)) << c.path.toStdString();
+        EXPECT_TRUE(saved.readAll().contains("B=2\r\n")) << c.path.toStdString();
+        EXPECT_EQ(IniFile(c.path).ReadInt("Set", "B", -1), 2) << c.path.toStdString();
+    }
+    EXPECT_TRUE(QFileInfo(linked).isSymLink()) << "a link to a regular file stays";
+}

@@ -185,6 +185,11 @@ public:
         const int row = HashList::FindRowByPath(Model(), path);
         return row == 0 ? QStringLiteral("<no row>") : Model().SubItem(row, 1);
     }
+    QString ResultCell(const QString& path) const
+    {
+        const int row = HashList::FindRowByPath(Model(), path);
+        return row == 0 ? QStringLiteral("<no row>") : Model().SubItem(row, Model().ColumnCount() - 1);
+    }
     // A run over the file or folder, as the command line starts one.
     void Run(const QString& path)
     {
@@ -234,8 +239,9 @@ void DeletedWhileHashed(FaultTest& t)
     WhileOpen remove(path, [&] { QFile::remove(path); });
     t.Run(path);
     EXPECT_TRUE(remove.Finish()) << "removed while open";
-    // The open file still holds its data: the digest is of the whole of it.
-    EXPECT_EQ(t.Md5Cell(path), "1F5039E50BD66B290C56684D8550C6C2");
+    // Removing the file changes its change time: what was read is no longer the file.
+    EXPECT_EQ(t.Md5Cell(path), "*");
+    EXPECT_EQ(t.ResultCell(path), "File changed while being read");
 }
 
 void TruncatedWhileHashed(FaultTest& t)
@@ -245,6 +251,20 @@ void TruncatedWhileHashed(FaultTest& t)
     t.Run(path);
     EXPECT_TRUE(truncate.Finish());
     EXPECT_EQ(t.Md5Cell(path), "*") << "a digest of part of the old contents is no digest of the file";
+}
+
+void RewrittenInPlaceWhileHashed(FaultTest& t)
+{
+    const QString path = t.Sparse(t.Folder("hashed") + "/rewritten.bin", LargeFile);
+    WhileOpen rewrite(path, [&] {
+        QFile file(path);
+        if (file.open(QIODevice::ReadWrite))
+            file.write(QByteArray(1 << 20, 'r')); // the same length, other bytes at the start
+    });
+    t.Run(path);
+    EXPECT_TRUE(rewrite.Finish());
+    EXPECT_EQ(t.Md5Cell(path), "*") << "no digest of contents that never existed";
+    EXPECT_EQ(t.ResultCell(path), "File changed while being read");
 }
 
 void GrownWhileHashed(FaultTest& t)
@@ -437,6 +457,7 @@ TEST_F(FaultTest, EachFaultLeavesTheProgramTheListAndTheFilesWhole)
     const FaultCase cases[] = {
         {"a file deleted while it is hashed", DeletedWhileHashed},
         {"a file truncated while it is hashed", TruncatedWhileHashed},
+        {"a file rewritten in place while it is hashed", RewrittenInPlaceWhileHashed},
         {"a file grown while it is hashed", GrownWhileHashed},
         {"a folder removed during the walk", FolderRemovedDuringTheWalk},
         {"a file replaced by a folder between listing and hashing", FileReplacedByAFolder},

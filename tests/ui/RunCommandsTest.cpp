@@ -61,8 +61,26 @@ protected:
             tags << Model().Tag(row);
         return tags;
     }
-    // Runs the action once the command under test first yields.
-    static void AtFirstYield(std::function<void()> action) { QTimer::singleShot(0, std::move(action)); }
+    static QStringList Sorted(QStringList list)
+    {
+        list.sort();
+        return list;
+    }
+    // Runs the action once the command under test first yields: the first turn
+    // of the event loop after its first file. (Earlier turns come while the
+    // run waits for that file, and a Stop there would give the file up.)
+    static void AtFirstYield(std::function<void()> action)
+    {
+        auto* poll = new QTimer();
+        QObject::connect(poll, &QTimer::timeout, [poll, action = std::move(action)] {
+            if (RunState.CurrentIndex < 1)
+                return;
+            poll->stop();
+            poll->deleteLater();
+            action();
+        });
+        poll->start(0);
+    }
 
     frm_Main window;
     TempDir dir;
@@ -169,6 +187,62 @@ TEST_F(RunCommandsTest, CountFileStopsBetweenFilesAndCancelChangesNothing)
     chosenFiles.clear();
     window.Menus().mnuCalcFile->trigger();
     EXPECT_EQ(Model().RowCount(), 1);
+}
+
+// During each kind of run, Count File, Count Dir, Restart and the Hash menu,
+// from the menu or the toolbar, start nothing: a run disables them, and Count
+// File, which leaves them enabled, refuses them. A close request is refused.
+TEST_F(RunCommandsTest, CommandsThatStartARunAreRefusedDuringEachRun)
+{
+    ASSERT_TRUE(QDir().mkpath(dir.Path("run")));
+    QStringList files;
+    for (int i = 0; i < 4; ++i)
+        files << dir.Write(QStringLiteral("run/f%1").arg(i), "abc");
+    const QString folder = dir.Path("run");
+    struct Case {
+        const char* run;
+        std::function<void()> start;
+        QStringList rowsBefore;
+        bool sha1After; // the run is the Hash menu's own rebuild, with SHA1
+    };
+    const Case cases[] = {
+        {"Count File", [&] { window.Menus().mnuCalcFile->trigger(); }, {}, false},
+        {"Count Dir", [&] { window.Menus().mnuCalcDir->trigger(); }, {}, false},
+        {"Restart", [&] { window.Menus().mnuStartCalc->trigger(); }, files, false},
+        {"Hash menu", [&] { window.Menus().mnuHashType[4]->trigger(); }, files, true},
+        {"drop", [&] { window.HandleDroppedFiles(files); }, {}, false},
+    };
+    for (const Case& c : cases) {
+        Model().RemoveAllRows();
+        ResetOptions();
+        window.InitLVColumn();
+        for (const QString& path : c.rowsBefore)
+            window.AddHash_File(path);
+        window.SetMenuStatus();
+        chosenFiles = files;
+        chosenFolder = folder;
+        bool closed = true;
+        bool sawRun = false;
+        AtFirstYield([&] {
+            sawRun = true;
+            for (QAction* command : {window.Menus().mnuCalcFile, window.ToolbarButton(3), window.Menus().mnuCalcDir,
+                                     window.ToolbarButton(4), window.Menus().mnuStartCalc, window.Menus().mnuHashType[0],
+                                     window.Menus().mnuHashType[9]})
+                command->trigger();
+            EXPECT_TRUE(RunState.Running) << c.run;
+            closed = window.close();
+        });
+        c.start();
+        EXPECT_TRUE(sawRun) << c.run;
+        EXPECT_FALSE(closed) << c.run << ": a close request during the run is refused";
+        EXPECT_EQ(Sorted(Tags()), Sorted(files)) << c.run << ": every file once, none from the refused commands";
+        EXPECT_TRUE(DigestSelection[0]) << c.run;
+        EXPECT_TRUE(window.Menus().mnuHashType[0]->isChecked()) << c.run;
+        EXPECT_FALSE(DigestSelection[9]) << c.run;
+        EXPECT_EQ(DigestSelection[4], c.sha1After) << c.run;
+        EXPECT_EQ(Model().ColumnCount(), c.sha1After ? 7 : 6) << c.run;
+        EXPECT_FALSE(RunState.Running) << c.run;
+    }
 }
 
 TEST_F(RunCommandsTest, CountDirWalksTheChosenFolder)

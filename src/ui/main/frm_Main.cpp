@@ -115,6 +115,7 @@ void frm_Main::closeEvent(QCloseEvent* event)
 void frm_Main::EndSession()
 {
     m_sessionEnding = true;
+    RunState.Ending = true;
     close();
     // A run may be yielding under this call; it stops at its next test, and the
     // program ends once control is back in the main loop.

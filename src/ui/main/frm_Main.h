@@ -1,7 +1,7 @@
 #pragma once
 
 #include "list/CheckSummary.h"
-#include "list/DirectoryWalk.h"
+#include "list/RunTarget.h"
 #include "ui/main/MainMenus.h"
 
 #include <QHash>
@@ -28,7 +28,7 @@ class ListToolTip;
 
 // The main window: the file list with its menus, toolbar and status bar, and
 // the calculation run that fills the list.
-class frm_Main : public QMainWindow, public WalkTarget {
+class frm_Main : public QMainWindow, public RunTarget {
     Q_OBJECT
 
 public:
@@ -52,7 +52,8 @@ public:
     void AddHash_File(const QString& strFileName);
     // Writes one file's row from digests already computed for it.
     void AddHash_File(const QString& strFileName, const mod_Hash::FileHashes& hashes) override;
-    DigestKindSet WalkKinds() const override;
+    DigestKindSet RunKinds() const override;
+    QStringList RowPaths(int from) const override;
     void UpdateStatus();
     void UpdateCurStatus(bool bCalcing);
 
@@ -91,6 +92,11 @@ protected:
 
 private:
     void Yield() override;
+    // Recomputes one row and adds what its check found to m_checkTally.
+    void RecalcRow(int row, const mod_Hash::FileHashes& hashes) override;
+    // A command that would start another run, or change the one going on, is
+    // refused while a run goes on; true when it was refused.
+    bool RefusedDuringRun();
 
     void BuildMenus();
     void BuildPopupMenu();
@@ -114,7 +120,6 @@ private:
     void mnuSaveList_Click();
     void mnuCheckHash_Click();
     void CountFiles(const QStringList& paths);
-    CheckVerdict RecalcRow(int row, const mod_Hash::FileHashes& hashes);
 
     // What reading a hash file into the list did.
     struct HashFileRead {
@@ -170,6 +175,7 @@ private:
     ListHooks* m_listHooks = nullptr; // a child of the window while installed
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
     mod_ToolTip::ListToolTip* m_listTip = nullptr; // a child of the window
+    CheckTally m_checkTally; // what the rows of the latest Restart found
 
     friend class ListHooks;
 };

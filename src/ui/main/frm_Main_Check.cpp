@@ -5,6 +5,8 @@
 
 void frm_Main::mnuCheckHash_Click()
 {
+    if (RefusedDuringRun())
+        return;
     const QString path = mod_Dialog::ShowOpenHashDialog(this, QStringLiteral("Check Hash"));
     if (!path.isEmpty())
         CheckHashFile(path);

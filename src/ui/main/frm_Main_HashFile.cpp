@@ -105,10 +105,7 @@ frm_Main::HashFileRead frm_Main::ReadHashFile(const QString& path, bool bFacts)
         ShowFailure(this, QStringLiteral("Cannot Open File."), reader.ErrorText());
         return read;
     }
-    // Opened while Count File goes on, the file joins that run, which keeps its own state.
-    const bool outermost = !RunState.Running;
-    if (outermost)
-        SetExeStatus(true, false);
+    SetExeStatus(true, false);
     HashListModel& model = lvMain().Model();
     read.firstRow = model.RowCount() + 1;
     RowColumns columns(model);
@@ -124,11 +121,8 @@ frm_Main::HashFileRead frm_Main::ReadHashFile(const QString& path, bool bFacts)
             }
         }
         AddHashFileRow(model, columns, entry, bFacts);
-        if (outermost) {
-            RunState.CurrentIndex = int(read.rows + 1);
-            RunState.CurrentFile = entry.line.path;
-        }
-        ++read.rows;
+        RunState.CurrentIndex = int(++read.rows);
+        RunState.CurrentFile = entry.line.path;
         if (sinceYield.elapsed() >= YieldIntervalMs) {
             Yield();
             sinceYield.restart();
@@ -139,8 +133,7 @@ frm_Main::HashFileRead frm_Main::ReadHashFile(const QString& path, bool bFacts)
     read.skippedLines = reader.SkippedLines();
     read.complete = status == LineReader::Status::End;
     read.failed = status == LineReader::Status::Failed;
-    if (outermost)
-        SetExeStatus(false, false);
+    SetExeStatus(false, false);
     if (read.failed)
         ShowFailure(this, QStringLiteral("Cannot Open File."), reader.ErrorText());
     mod_Main::ClearSelection(lvMain());
@@ -161,6 +154,9 @@ void frm_Main::ShowDigestColumn(DigestKind kind)
 
 void frm_Main::mnuOpenHash_Click()
 {
+    // Reading is a run of its own.
+    if (RefusedDuringRun())
+        return;
     const QString path = mod_Dialog::ShowOpenHashDialog(this, QStringLiteral("Open Hash"));
     if (!path.isEmpty())
         OpenHashFile(path);

@@ -1,10 +1,9 @@
 #include "app/CommandLine.h"
 #include "digest/DigestKinds.h"
 #include "digest/mod_Hash.h"
-#include "list/DirectoryWalk.h"
+#include "list/CalcRun.h"
 #include "list/HashList.h"
 #include "list/HashListModel.h"
-#include "list/ReadAhead.h"
 #include "list/RunState.h"
 #include "list/SelectedKinds.h"
 #include "list/mod_GetPath.h"
@@ -17,6 +16,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <algorithm>
 
 void frm_Main::OpenCmdline(const QStringList& arguments)
 {
@@ -38,23 +38,27 @@ void frm_Main::OpenCmdline(const QStringList& arguments)
     }
 }
 
-void frm_Main::AddHash(const QString& strFileName)
-{
-    if (mod_Main::IsDirectory(strFileName))
-        WalkDirectory(strFileName, *this);
-    else
-        AddHash_File(strFileName);
-}
+void frm_Main::AddHash(const QString& strFileName) { CalcRun(*this).Add(strFileName); }
 
-DigestKindSet frm_Main::WalkKinds() const { return SelectedKinds(); }
+DigestKindSet frm_Main::RunKinds() const { return SelectedKinds(); }
+
+// A round of at most RoundRows rows, so that listing them never holds up the
+// window for long, however long the list.
+QStringList frm_Main::RowPaths(int from) const
+{
+    constexpr int RoundRows = 65536;
+    const HashListModel& model = lvMain().Model();
+    const int last = std::min(model.RowCount(), from + RoundRows - 1);
+    QStringList paths;
+    paths.reserve(std::max(0, last - from + 1));
+    for (int row = from; row <= last; ++row)
+        paths << model.Tag(row);
+    return paths;
+}
 
 // The file is read on a worker thread, so that the window goes on painting
-// while a large file takes its time.
-void frm_Main::AddHash_File(const QString& strFileName)
-{
-    ReadAhead ahead(QStringList{strFileName}, SelectedKinds(), Settings.LowerHash);
-    AddHash_File(strFileName, ahead.Next()->hashes);
-}
+// and takes Stop while a large file takes its time.
+void frm_Main::AddHash_File(const QString& strFileName) { CalcRun(*this).File(strFileName); }
 
 void frm_Main::AddHash_File(const QString& strFileName, const mod_Hash::FileHashes& hashes)
 {

@@ -1,4 +1,5 @@
 #include "digest/mod_Hash.h"
+#include "list/CalcRun.h"
 #include "list/DirectoryWalk.h"
 #include "list/HashChange.h"
 #include "list/HashList.h"
@@ -17,48 +18,39 @@
 #include <QAction>
 #include <QMenu>
 #include <QTimer>
-#include <algorithm>
 
 namespace {
 
 constexpr int DropRetryMs = 10;
-constexpr int RestartRoundRows = 65536;
 
 } // namespace
 
-void frm_Main::mnuStartCalc_Click() { RestartCalc(); }
+void frm_Main::mnuStartCalc_Click()
+{
+    if (!RefusedDuringRun())
+        RestartCalc();
+}
+
+// Count File leaves the menus enabled during its run; their commands that
+// would start another run or change this one say so and do nothing.
+bool frm_Main::RefusedDuringRun()
+{
+    if (!RunState.Running)
+        return false;
+    sbMain().SetText(3, QStringLiteral("A run is going on: Stop it or wait for its end"));
+    return true;
+}
 
 CheckTally frm_Main::RestartCalc(int firstRow)
 {
     SetExeStatus(true, false);
     RefreshListStatus();
     lvMain().viewport()->update();
-    HashListModel& model = lvMain().Model();
-    CheckTally tally;
-    // Rows dropped in during a yield are recomputed too, read ahead in a later round.
-    for (int row = firstRow; row <= model.RowCount() && !RunState.StopRequested;) {
-        // A round takes a bounded number of rows, so that listing them never
-        // holds up the window for long.
-        const int last = std::min(model.RowCount(), row + RestartRoundRows - 1);
-        QStringList paths;
-        paths.reserve(last - row + 1);
-        for (int later = row; later <= last; ++later)
-            paths << model.Tag(later);
-        ReadAhead ahead(paths, SelectedKinds(), Settings.LowerHash);
-        for (const QString& path : paths) {
-            tally.Add(RecalcRow(row, ahead.Next()->hashes));
-            RunState.CurrentIndex = row - firstRow + 1;
-            RunState.CurrentFile = path;
-            ++row;
-            // Tested before the yield that handles a Stop click: one more row follows the click.
-            if (RunState.StopRequested)
-                break;
-            Yield();
-        }
-    }
+    m_checkTally = {};
+    CalcRun(*this).Restart(firstRow);
     SetExeStatus(false, false);
     mod_Main::ClearSelection(lvMain());
-    return tally;
+    return m_checkTally;
 }
 
 // One pass over the row's file; a digest that differs from its cell only in
@@ -67,7 +59,7 @@ CheckTally frm_Main::RestartCalc(int firstRow)
 // changed is written and named in the result. The row passes only when every
 // digest it held was compared and matched: a changed digest, a failed read
 // and a kind that could not be compared each fail it.
-CheckVerdict frm_Main::RecalcRow(int row, const mod_Hash::FileHashes& hashes)
+void frm_Main::RecalcRow(int row, const mod_Hash::FileHashes& hashes)
 {
     RunState.LastError = hashes.error;
     HashListModel& model = lvMain().Model();
@@ -99,13 +91,15 @@ CheckVerdict frm_Main::RecalcRow(int row, const mod_Hash::FileHashes& hashes)
     if (!changed.isEmpty() || failedRead || !unchecked.isEmpty())
         model.SetIcon(row, HashList::ImageFailed);
     const bool missing = failedRead && platform::QueryPath(path).type == platform::FileType::Missing;
-    return VerdictOf(missing, failedRead, !changed.isEmpty(), !unchecked.isEmpty());
+    m_checkTally.Add(VerdictOf(missing, failedRead, !changed.isEmpty(), !unchecked.isEmpty()));
 }
 
 // Count File leaves the menus as they are; one file is added at once, several
 // behind a hidden list that Stop can end between files.
 void frm_Main::mnuCalcFile_Click()
 {
+    if (RefusedDuringRun())
+        return;
     const QStringList paths = mod_Dialog::ShowOpenFilesDialog(this, QStringLiteral("选择一个或多个文件"));
     if (!paths.isEmpty())
         CountFiles(paths);
@@ -122,7 +116,8 @@ void frm_Main::CountFiles(const QStringList& paths)
     sbMain().SetText(2, QString());
     if (paths.size() == 1) {
         SetListErase(false);
-        AddHash_File(paths.first());
+        // No Stop reaches this file; a stop left from an earlier run must not either.
+        CalcRun(*this, CalcRun::Stop::Ignored).File(paths.first());
         Yield();
         SetListErase(true);
     } else {
@@ -131,13 +126,7 @@ void frm_Main::CountFiles(const QStringList& paths)
         lvMain().hide();
         m_timStatus.start();
         SetListErase(false);
-        ReadAhead ahead(paths, SelectedKinds(), Settings.LowerHash);
-        for (const QString& path : paths) {
-            if (RunState.StopRequested)
-                break;
-            AddHash_File(path, ahead.Next()->hashes);
-            Yield();
-        }
+        CalcRun(*this).Files(paths);
         lvMain().show();
         m_timStatus.stop();
         m_menus.mnuStopCalc->setEnabled(false);
@@ -150,6 +139,8 @@ void frm_Main::CountFiles(const QStringList& paths)
 
 void frm_Main::mnuCalcDir_Click()
 {
+    if (RefusedDuringRun())
+        return;
     const QString folder = mod_Dialog::ShowBrowseFolder(this);
     if (folder.isEmpty())
         return;
@@ -163,6 +154,11 @@ void frm_Main::mnuCalcDir_Click()
 // the stop request, and the File menu is closed while it goes on.
 void frm_Main::mnuHashType_Click(int index)
 {
+    if (RefusedDuringRun()) {
+        // The menu item has already flipped its own check mark.
+        m_menus.mnuHashType[index]->setChecked(DigestSelection[index]);
+        return;
+    }
     SetExeStatus(true, false);
     m_menus.mnuFile->menuAction()->setEnabled(false);
     ToolbarButton(5)->setEnabled(false);
@@ -174,11 +170,7 @@ void frm_Main::mnuHashType_Click(int index)
         paths << model.Tag(row);
     model.RemoveAllRows();
     InitLVColumn();
-    ReadAhead ahead(paths, SelectedKinds(), Settings.LowerHash);
-    for (const QString& path : paths) {
-        AddHash_File(path, ahead.Next()->hashes);
-        Yield();
-    }
+    CalcRun(*this, CalcRun::Stop::Ignored).Files(paths);
     SetExeStatus(false, false);
     SetMenuStatus();
     mod_Main::ClearSelection(lvMain());
@@ -197,15 +189,7 @@ void frm_Main::HandleDroppedFiles(const QStringList& paths)
     const bool outermost = !RunState.Running;
     if (outermost)
         SetExeStatus(true, true);
-    QString last;
-    for (const QString& path : paths) {
-        if (RunState.StopRequested)
-            break;
-        AddHash(path);
-        last = path;
-        // A folder yields between its files; a long list of files needs it too.
-        Yield();
-    }
+    const QString last = CalcRun(*this).Dropped(paths);
     if (!outermost)
         return;
     SetExeStatus(false, true);
