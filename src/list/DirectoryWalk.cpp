@@ -114,7 +114,7 @@ public:
                 continue;
             const QString fullPath = level.prefix + u'/' + platform::DecodePath(entry.name);
             if (!entry.folder)
-                return ReadAhead::Item{fullPath, m_options.Accepts(fullPath), first};
+                return ReadAhead::Item{.path = fullPath, .read = m_options.Accepts(fullPath), .listingStart = first};
             const bool removed = !m_options.removedFolder.isEmpty() && fullPath == m_options.removedFolder;
             if (!m_options.subfolders || removed)
                 continue;

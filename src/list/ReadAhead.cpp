@@ -33,7 +33,7 @@ ReadAhead::Source ListSource(const QStringList& paths)
     return [paths, next = qsizetype(0)]() mutable -> std::optional<ReadAhead::Item> {
         if (next >= paths.size())
             return std::nullopt;
-        return ReadAhead::Item{paths[next++]};
+        return ReadAhead::Item{.path = paths[next++]};
     };
 }
 

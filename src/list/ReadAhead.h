@@ -25,7 +25,7 @@ public:
         QString path;
         bool read = true;        // false: handed out in its turn without reading the file
         bool listingStart = false; // the walk's own note, handed back as given
-        QString failure;           // unread: why the walk could not go on here
+        QString failure{};         // unread: why the walk could not go on here
     };
     // Called on a worker thread, one call at a time, in the run's order; nothing
     // at the end.

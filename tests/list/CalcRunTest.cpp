@@ -165,8 +165,9 @@ TEST_F(CalcRunTest, StopInsideALargeFileGivesItUp)
         c.go(run);
         EXPECT_LT(timer.elapsed(), 2000) << c.run << ": the run went on after Stop";
         EXPECT_EQ(window.rows, c.rowsAfter) << c.run;
-        if (!c.rowsBefore.isEmpty())
+        if (!c.rowsBefore.isEmpty()) {
             EXPECT_EQ(window.recalculated, QList<int>{1}) << c.run << ": only the row before the large one";
+        }
     }
 }
 

@@ -399,8 +399,9 @@ TEST_F(DirectoryWalk, PathsOfAnyLengthAreWalkedAndRead)
     EXPECT_EQ(target.files.size(), 22);
     EXPECT_GT(std::ranges::max(target.files, {}, &QString::size).size(), 5000);
     for (int i = 0; i < target.files.size(); ++i) {
-        if (target.files[i].endsWith("/f"))
+        if (target.files[i].endsWith("/f")) {
             EXPECT_EQ(target.md5s[i], "D41D8CD98F00B204E9800998ECF8427E") << target.files[i].size();
+        }
         EXPECT_EQ(target.errors[i], "") << target.files[i].size();
         EXPECT_TRUE(mod_Main::IsFile(target.files[i])) << target.files[i].size();
     }

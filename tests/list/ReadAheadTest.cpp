@@ -36,7 +36,7 @@ struct CountingSource {
         return [taken = taken, total = total, folder = folder]() -> std::optional<ReadAhead::Item> {
             if (*taken >= total)
                 return std::nullopt;
-            return ReadAhead::Item{QStringLiteral("%1/f%2").arg(folder).arg((*taken)++)};
+            return ReadAhead::Item{.path = QStringLiteral("%1/f%2").arg(folder).arg((*taken)++)};
         };
     }
 };
@@ -107,7 +107,9 @@ TEST_F(ReadAheadTest, ItemsNotToBeReadPassInTheirTurn)
 {
     const QString good = dir.Write("good", "abc");
     int next = 0;
-    const QList<ReadAhead::Item> items{{dir.Path("missing"), false, true}, {good, true, false}, {good, false, false}};
+    const QList<ReadAhead::Item> items{{.path = dir.Path("missing"), .read = false, .listingStart = true},
+                                        {.path = good, .read = true},
+                                        {.path = good, .read = false}};
     ReadAhead ahead([&]() -> std::optional<ReadAhead::Item> {
         if (next >= items.size())
             return std::nullopt;

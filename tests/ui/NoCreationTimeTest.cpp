@@ -29,13 +29,15 @@ protected:
         ASSERT_TRUE(QDir().mkpath(mountPoint));
         ASSERT_TRUE(Ran("mkfs.ext4", {"-q", "-F", "-I", "128", image})) << "mkfs.ext4 (e2fsprogs) is needed";
         mounted = Ran("mount", {"-o", "loop", image, mountPoint});
-        if (!mounted)
+        if (!mounted) {
             GTEST_SKIP() << "this machine cannot mount a file system image (needs root with loop devices)";
+        }
     }
     void TearDown() override
     {
-        if (mounted)
+        if (mounted) {
             EXPECT_TRUE(Ran("umount", {mountPoint}));
+        }
     }
 
     TempDir dir;
