@@ -142,7 +142,7 @@ TEST(HashFileReader, TakesAUtf8ByteOrderMarkAndRefusesUtf16)
     ChecksumEntry entry;
     ASSERT_EQ(utf8.Next(entry, true), LineReader::Status::Line);
     EXPECT_EQ(entry.line.path, dir.Path("e"));
-    for (const QByteArray bom : {QByteArray("\xFF\xFE"), QByteArray("\xFE\xFF")}) {
+    for (const QByteArray& bom : {QByteArray("\xFF\xFE"), QByteArray("\xFE\xFF")}) {
         HashFileReader utf16;
         ASSERT_TRUE(utf16.Open(dir.Write("wide.md5", bom + QByteArray("d\0 \0e\0", 6))));
         EXPECT_EQ(utf16.Next(entry, true), LineReader::Status::Failed);

@@ -142,11 +142,13 @@ TEST_P(PeerVerdictsTest, VerdictsAgreeFileByFile)
             const QStringList mine = found == ours.end() ? QStringList{} : found->second;
             // The one rule that admits no reason: what a peer fails never passes here.
             for (const QString& verdict : mine) {
-                if (verdicts.contains(Failed) || verdicts.contains(Missing))
+                if (verdicts.contains(Failed) || verdicts.contains(Missing)) {
                     EXPECT_NE(verdict, OK) << peer.toStdString() << " fails " << name.toStdString();
+                }
             }
-            if (c.differs.count(name) == 0)
+            if (c.differs.count(name) == 0) {
                 EXPECT_EQ(mine, verdicts) << peer.toStdString() << " on " << name.toStdString();
+            }
         }
         for (const auto& [name, verdicts] : ours) {
             if (theirs.count(name) == 0 && c.differs.count(name) == 0)
