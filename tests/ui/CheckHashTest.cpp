@@ -33,6 +33,8 @@ protected:
         window.InitSet();
         platform::SetDialogAnswerers({[this](const platform::FileDialogRequest& request) {
                                           dialogTitles << request.title;
+                                          if (request.mode == platform::FileDialogRequest::Mode::OpenFiles)
+                                              return platform::FileDialogResult{countFiles, 1};
                                           return platform::FileDialogResult{{chosen}, 1};
                                       },
                                       {},
@@ -64,6 +66,7 @@ protected:
     frm_Main window;
     TempDir dir;
     QString chosen;
+    QStringList countFiles; // what Count File's dialog answers
     QStringList dialogTitles;
     std::vector<platform::ShownMessage> messages;
 };
@@ -160,6 +163,26 @@ TEST_F(CheckHashTest, StatusBarBeforeAndAfterRestart)
     EXPECT_EQ(window.sbMain().Text(2), "Hash Count-> 3, Skipped-> 1");
     window.RestartCalc();
     EXPECT_EQ(window.sbMain().Text(1), "Count-> 3, Success-> 1, Fail-> 2");
+}
+
+// Count File leaves the menus enabled; reading a hash file is a run of its
+// own, so Open Hash and Check Hash are refused until Count File ends.
+TEST_F(CheckHashTest, HashFileCommandsWaitForCountFile)
+{
+    for (int i = 0; i < 4; ++i)
+        countFiles << dir.Write(QStringLiteral("f%1").arg(i), "abc");
+    chosen = dir.Write("list.md5", (MD5_abc + "  f0\n").toUtf8());
+    bool triedDuringRun = false;
+    QTimer::singleShot(0, &window, [&] {
+        triedDuringRun = RunState.Running;
+        for (QAction* command : {window.Menus().mnuOpenHash, window.ToolbarButton(1), window.Menus().mnuCheckHash})
+            command->trigger();
+    });
+    window.Menus().mnuCalcFile->trigger();
+    EXPECT_TRUE(triedDuringRun);
+    EXPECT_EQ(dialogTitles, QStringList{"选择一个或多个文件"}) << "no hash file was asked for";
+    EXPECT_EQ(Model().RowCount(), 4);
+    EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(CheckHashTest, StopEndsALongReadAndChecksNothing)
