@@ -33,7 +33,9 @@ printf 'one more page' >>"$folder/docs/report.pdf"
 : >"$E2E_DIR/expected"
 for file in "${files[@]}"; do csv_digests "$file" >>"$E2E_DIR/expected"; done
 
+e2e_wait_idle "reading the hash file"
 e2e_keys "$main" F8
+e2e_wait_idle "recomputing the list"
 dialog=$(e2e_open_with_keys "$main" '^Save$' alt+f a)
 e2e_save_as "$dialog" "$E2E_DATA/backup.csv"
 

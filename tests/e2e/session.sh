@@ -110,6 +110,25 @@ e2e_start() {
 
 e2e_running() { kill -0 "$E2E_PROGRAM" 2>/dev/null; }
 
+# The program's processor time so far, in clock ticks.
+e2e_cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$E2E_PROGRAM/stat"; }
+
+# Waits until the program has finished what it was doing: at most one tick of
+# processor time in each of three tenths of a second in a row. A key that
+# starts a run is refused while another run goes on, so a test waits for the
+# one before.
+e2e_wait_idle() {
+  local what=$1 before after quiet=0
+  before=$(e2e_cpu_ticks)
+  while (( quiet < 3 )); do
+    sleep 0.1
+    after=$(e2e_cpu_ticks)
+    if (( after - before <= 1 )); then quiet=$(( quiet + 1 )); else quiet=0; fi
+    before=$after
+    e2e_check_time "$what"
+  done
+}
+
 # Waits for the program to end on its own; its exit status must be 0.
 e2e_wait_exit() {
   local what=$1

@@ -33,9 +33,6 @@ start_program() {
   e2e_xdotool windowactivate --sync "$main" >/dev/null 2>&1 || e2e_fail "cannot activate the window"
 }
 
-# The program's processor time so far, in clock ticks.
-cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$E2E_PROGRAM/stat"; }
-
 # Stops the run with the key (F7) or the click, sends nothing more, and
 # fails unless the program stops computing within the limit: a key or click
 # that the window sets aside waits for the next X event, which never comes here.
@@ -47,10 +44,10 @@ stop_run() {
     key) e2e_xdotool key F7 ;;
     click) e2e_xdotool mousemove --window "$main" "$stop_x" "$stop_y" click 1 ;;
   esac
-  before=$(cpu_ticks)
+  before=$(e2e_cpu_ticks)
   while :; do
     sleep 0.1
-    after=$(cpu_ticks)
+    after=$(e2e_cpu_ticks)
     # MD2 on the workers takes ten ticks or more in a tenth of a second.
     (( after - before <= 2 )) && break
     before=$after
@@ -90,6 +87,7 @@ done
 
 start_program /HASH "$E2E_DATA/disks.hash"
 for how in key click; do
+  e2e_wait_idle "reading the hash file"
   e2e_keys "$main" F8
   sleep 3
   stop_run "$how" "Restart"
