@@ -1,5 +1,6 @@
 #include "hashfile/ChecksumLine.h"
 
+#include "hashfile/NameEscape.h"
 #include "platform/PathCodec.h"
 
 #include <QFileInfo>
@@ -49,28 +50,6 @@ qsizetype HexDigitsAt(QStringView text, qsizetype from)
     return end - from;
 }
 
-// The name as coreutils escaped it; nothing for an escape it never writes.
-std::optional<QString> Unescaped(QStringView name)
-{
-    QString result;
-    result.reserve(name.size());
-    for (qsizetype i = 0; i < name.size(); ++i) {
-        if (name[i] != u'\\') {
-            result += name[i];
-            continue;
-        }
-        if (++i == name.size())
-            return std::nullopt;
-        switch (name[i].unicode()) {
-        case u'\\': result += u'\\'; break;
-        case u'n': result += u'\n'; break;
-        case u'r': result += u'\r'; break;
-        default: return std::nullopt;
-        }
-    }
-    return result;
-}
-
 // A name that climbs out with ".." ("../other/b.txt") becomes the path of the
 // file the system finds, its folder resolved as the system follows "..";
 // as written where that folder cannot be found.
@@ -114,7 +93,7 @@ std::optional<ChecksumEntry> NamedLine(QStringView name, bool bEscaped, std::opt
                                        const QString& otherKind, QStringView value, const ChecksumSource& source,
                                        bool bLower)
 {
-    std::optional<QString> plain = bEscaped ? Unescaped(name) : name.toString();
+    std::optional<QString> plain = bEscaped ? UnescapedName(name) : name.toString();
     if (!plain || plain->isEmpty())
         return std::nullopt;
     ChecksumEntry entry;
