@@ -5,7 +5,6 @@
 
 #include <QFileInfo>
 #include <algorithm>
-#include <cstdlib>
 
 namespace {
 
@@ -64,11 +63,10 @@ QString Settled(const QString& path, QStringView name)
     const QStringView fileName = QStringView(path).sliced(slash + 1);
     if (fileName.isEmpty() || fileName == u"..")
         return path;
-    char* folder = ::realpath(platform::EncodePath(path.first(slash)).constData(), nullptr);
+    std::optional<QString> folder = platform::RealPath(path.first(slash));
     if (!folder)
         return path;
-    QString settled = platform::DecodePath(folder);
-    std::free(folder);
+    QString settled = *std::move(folder);
     if (!settled.endsWith(u'/'))
         settled += u'/';
     return settled += fileName;

@@ -4,7 +4,6 @@
 
 #include <QDir>
 #include <QStringList>
-#include <cstdlib>
 
 namespace {
 
@@ -49,16 +48,6 @@ QString RelativeText(const QString& path, const QString& folder)
     return parts.join(QLatin1Char('/'));
 }
 
-std::optional<QString> RealPath(const QString& path)
-{
-    char* resolved = ::realpath(platform::EncodePath(path).constData(), nullptr);
-    if (!resolved)
-        return std::nullopt;
-    const QString result = platform::DecodePath(resolved);
-    std::free(resolved);
-    return result;
-}
-
 } // namespace
 
 SavedNames::SavedNames(const QString& folder) : m_folder(Absolute(folder))
@@ -99,8 +88,8 @@ std::optional<QString> SavedNames::FolderName(const QString& folder)
             return relative;
     }
     if (!m_realFolder)
-        m_realFolder = RealPath(m_folder);
-    const std::optional<QString> real = RealPath(folder);
+        m_realFolder = platform::RealPath(m_folder);
+    const std::optional<QString> real = platform::RealPath(folder);
     if (!*m_realFolder || !real)
         return std::nullopt;
     return RelativeText(*real, **m_realFolder);

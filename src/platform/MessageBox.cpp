@@ -42,4 +42,11 @@ QMessageBox::StandardButton ShowMessage(QWidget* parent, const QString& text, QM
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
+void ShowFailure(QWidget* parent, QString text, const QString& reason)
+{
+    if (!reason.isEmpty())
+        text += QLatin1Char('\n') + reason;
+    ShowMessage(parent, text, QMessageBox::NoIcon, QMessageBox::Ok);
+}
+
 } // namespace platform

@@ -14,6 +14,10 @@ namespace platform {
 QMessageBox::StandardButton ShowMessage(QWidget* parent, const QString& text, QMessageBox::Icon icon,
                                         QMessageBox::StandardButtons buttons, const QString& caption = {});
 
+// The text, then the reason on a line of its own when there is one, in a box
+// without an icon: how a failed file operation is told.
+void ShowFailure(QWidget* parent, QString text, const QString& reason);
+
 struct ShownMessage {
     QString caption;
     QString text;

@@ -1,5 +1,6 @@
 #include "platform/PathCodec.h"
 
+#include <cstdlib>
 #include <unicode/utf8.h>
 
 namespace platform {
@@ -56,6 +57,16 @@ QByteArray EncodePath(const QString& path)
     }
     bytes += QStringView(path).sliced(runStart).toUtf8();
     return bytes;
+}
+
+std::optional<QString> RealPath(const QString& path)
+{
+    char* resolved = ::realpath(EncodePath(path).constData(), nullptr);
+    if (!resolved)
+        return std::nullopt;
+    const QString result = DecodePath(resolved);
+    std::free(resolved);
+    return result;
 }
 
 } // namespace platform

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <optional>
 
 namespace platform {
 
@@ -12,5 +13,9 @@ namespace platform {
 // surrogate U+DC80..U+DCFF and turns back into that byte.
 QString DecodePath(QByteArrayView bytes);
 QByteArray EncodePath(const QString& path);
+
+// The path with every link, "." and ".." resolved as the system resolves
+// them (realpath); nothing when some part of it cannot be found.
+std::optional<QString> RealPath(const QString& path);
 
 } // namespace platform

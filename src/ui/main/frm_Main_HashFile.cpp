@@ -16,13 +16,6 @@
 
 namespace {
 
-void ShowFailure(QWidget* owner, QString text, const QString& reason)
-{
-    if (!reason.isEmpty())
-        text += QLatin1Char('\n') + reason;
-    platform::ShowMessage(owner, text, QMessageBox::NoIcon, QMessageBox::Ok);
-}
-
 // Where a line read goes in the list: the columns of the kinds shown
 // (0 for the others) and of the file's facts, looked up again only when a
 // kind gains its column.
@@ -102,7 +95,7 @@ frm_Main::HashFileRead frm_Main::ReadHashFile(const QString& path, bool bFacts)
     HashFileReader reader;
     if (!reader.Open(path)) {
         read.failed = true;
-        ShowFailure(this, QStringLiteral("Cannot Open File."), reader.ErrorText());
+        platform::ShowFailure(this, QStringLiteral("Cannot Open File."), reader.ErrorText());
         return read;
     }
     SetExeStatus(true, false);
@@ -135,7 +128,7 @@ frm_Main::HashFileRead frm_Main::ReadHashFile(const QString& path, bool bFacts)
     read.failed = status == LineReader::Status::Failed;
     SetExeStatus(false, false);
     if (read.failed)
-        ShowFailure(this, QStringLiteral("Cannot Open File."), reader.ErrorText());
+        platform::ShowFailure(this, QStringLiteral("Cannot Open File."), reader.ErrorText());
     mod_Main::ClearSelection(lvMain());
     UpdateStatus();
     sbMain().SetText(2, QStringLiteral("Hash Count-> %1, Skipped-> %2")

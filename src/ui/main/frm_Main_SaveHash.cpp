@@ -13,13 +13,7 @@
 
 namespace {
 
-void ShowSaveFailure(QWidget* owner, const QString& reason)
-{
-    QString text = QStringLiteral("Operation Failure");
-    if (!reason.isEmpty())
-        text += QLatin1Char('\n') + reason;
-    platform::ShowMessage(owner, text, QMessageBox::NoIcon, QMessageBox::Ok);
-}
+const QString SaveFailure = QStringLiteral("Operation Failure");
 
 } // namespace
 
@@ -44,7 +38,7 @@ void frm_Main::mnuSaveHash_Click()
             continue;
         subItems[IndexOf(info.kind)] = HashList::DigestSubItem(model, info.kind);
         if (subItems[IndexOf(info.kind)] == 0) {
-            ShowSaveFailure(this, QStringLiteral("The list has no %1 column.")
+            platform::ShowFailure(this, SaveFailure, QStringLiteral("The list has no %1 column.")
                                       .arg(QLatin1StringView(info.name.data(), qsizetype(info.name.size()))));
             return;
         }
@@ -61,7 +55,7 @@ void frm_Main::mnuSaveHash_Click()
     };
     QString reason;
     if (!WriteTextFile(path, model.RowCount(), lineAt, reason))
-        ShowSaveFailure(this, reason);
+        platform::ShowFailure(this, SaveFailure, reason);
 }
 
 void frm_Main::mnuSaveList_Click()
@@ -84,5 +78,5 @@ void frm_Main::mnuSaveList_Click()
     };
     QString reason;
     if (!WriteTextFile(path, qsizetype(model.RowCount()) + 1, lineAt, reason))
-        ShowSaveFailure(this, reason);
+        platform::ShowFailure(this, SaveFailure, reason);
 }
