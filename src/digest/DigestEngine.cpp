@@ -22,6 +22,40 @@ constexpr qint64 LaneMinimumBytes = 4 * ChunkBytes;
 
 PassOutcome Failed(const QString& error) { return {false, error, std::nullopt}; }
 
+// One pass's share of the progress: its file counts among the files being
+// read from the open to the end of the pass. Reads are counted one at a time.
+class PassCount {
+public:
+    PassCount(ReadProgress* progress, qint64 fileBytes) : m_progress(progress), m_fileBytes(fileBytes)
+    {
+        if (m_progress)
+            m_progress->openBytes += m_fileBytes;
+    }
+    ~PassCount()
+    {
+        if (!m_progress)
+            return;
+        m_progress->openBytes -= m_fileBytes;
+        m_progress->openBytesRead -= m_read;
+    }
+    PassCount(const PassCount&) = delete;
+    PassCount& operator=(const PassCount&) = delete;
+
+    void Add(qint64 bytes)
+    {
+        m_read += bytes;
+        if (!m_progress)
+            return;
+        m_progress->bytesRead += bytes;
+        m_progress->openBytesRead += bytes;
+    }
+
+private:
+    ReadProgress* const m_progress;
+    const qint64 m_fileBytes;
+    qint64 m_read = 0;
+};
+
 // The calling thread's read buffer of at least `bytes`, kept from one file to
 // the next: a fresh buffer for every small file costs more in page faults
 // than reading the file itself.
@@ -36,7 +70,8 @@ char* ThreadReadBuffer(qint64 bytes)
     return buffer.get();
 }
 
-PassOutcome FeedSequentially(platform::RegularFile& file, std::span<ByteSink* const> sinks, std::stop_token stop)
+PassOutcome FeedSequentially(platform::RegularFile& file, std::span<ByteSink* const> sinks, std::stop_token stop,
+                             PassCount& count)
 {
     // One byte over the length lets a small file's single read meet its end;
     // a file that grows meanwhile is simply read in more pieces.
@@ -50,6 +85,7 @@ PassOutcome FeedSequentially(platform::RegularFile& file, std::span<ByteSink* co
             return Failed(file.ErrorText());
         if (got == 0)
             return {true, {}, std::nullopt};
+        count.Add(got);
         for (ByteSink* sink : sinks)
             sink->Update(QByteArrayView(buffer, got));
     }
@@ -59,8 +95,8 @@ PassOutcome FeedSequentially(platform::RegularFile& file, std::span<ByteSink* co
 // a slot is read again only when every sink has taken the chunk it held.
 class LanePass {
 public:
-    LanePass(platform::RegularFile& file, std::span<ByteSink* const> sinks, std::stop_token stop)
-        : m_file(file), m_sinks(sinks), m_stop(std::move(stop)),
+    LanePass(platform::RegularFile& file, std::span<ByteSink* const> sinks, std::stop_token stop, PassCount& count)
+        : m_file(file), m_sinks(sinks), m_stop(std::move(stop)), m_count(count),
           m_ring(std::make_unique_for_overwrite<char[]>(RingChunks * ChunkBytes)), m_length(RingChunks, 0),
           m_next(sinks.size(), 0), m_busy(sinks.size(), false)
     {
@@ -118,6 +154,7 @@ private:
         } else {
             m_length[chunk % RingChunks] = got;
             ++m_read;
+            m_count.Add(got);
         }
         m_changed.notify_all();
     }
@@ -138,6 +175,7 @@ private:
     platform::RegularFile& m_file;
     std::span<ByteSink* const> m_sinks;
     std::stop_token m_stop;
+    PassCount& m_count; // added to under the lock
     std::unique_ptr<char[]> m_ring;
     std::vector<qint64> m_length;
     std::vector<qint64> m_next; // per sink: the next chunk it takes
@@ -162,9 +200,9 @@ int LaneCount(qint64 fileSize, std::size_t sinkCount)
 }
 
 PassOutcome FeedInLanes(platform::RegularFile& file, std::span<ByteSink* const> sinks, int lanes,
-                        std::stop_token stop)
+                        std::stop_token stop, PassCount& count)
 {
-    LanePass pass(file, sinks, std::move(stop));
+    LanePass pass(file, sinks, std::move(stop), count);
     std::vector<std::jthread> helpers;
     try {
         for (int i = 1; i < lanes; ++i)
@@ -179,13 +217,16 @@ PassOutcome FeedInLanes(platform::RegularFile& file, std::span<ByteSink* const> 
 
 } // namespace
 
-PassOutcome FeedFile(const QString& path, std::span<ByteSink* const> sinks, std::stop_token stop)
+PassOutcome FeedFile(const QString& path, std::span<ByteSink* const> sinks, std::stop_token stop,
+                     ReadProgress* progress)
 {
     platform::RegularFile file;
     if (!file.Open(path))
         return Failed(file.ErrorText());
     const int lanes = LaneCount(file.Size(), sinks.size());
-    PassOutcome outcome = lanes <= 1 ? FeedSequentially(file, sinks, stop) : FeedInLanes(file, sinks, lanes, stop);
+    PassCount count(progress, file.Size());
+    PassOutcome outcome = lanes <= 1 ? FeedSequentially(file, sinks, stop, count)
+                                     : FeedInLanes(file, sinks, lanes, stop, count);
     // The digests are of the file only when its length and its write and
     // change times at the end of the pass are those at the open: a file
     // written to meanwhile would get a digest of contents that never existed.
@@ -201,7 +242,7 @@ PassOutcome FeedFile(const QString& path, std::span<ByteSink* const> sinks, std:
     return outcome;
 }
 
-FileDigests DigestFile(const QString& path, DigestKindSet kinds, std::stop_token stop)
+FileDigests DigestFile(const QString& path, DigestKindSet kinds, std::stop_token stop, ReadProgress* progress)
 {
     std::array<std::unique_ptr<Hasher>, DigestKindCount> hashers;
     std::vector<ByteSink*> sinks;
@@ -210,7 +251,7 @@ FileDigests DigestFile(const QString& path, DigestKindSet kinds, std::stop_token
             sinks.push_back(hashers[i].get());
     }
     FileDigests result;
-    const PassOutcome outcome = FeedFile(path, sinks, std::move(stop));
+    const PassOutcome outcome = FeedFile(path, sinks, std::move(stop), progress);
     result.ok = outcome.ok;
     result.error = outcome.error;
     result.facts = outcome.facts;

@@ -2,6 +2,7 @@
 
 #include "digest/ByteSink.h"
 #include "digest/DigestKinds.h"
+#include "digest/ReadProgress.h"
 #include "platform/FileFacts.h"
 
 #include <QByteArray>
@@ -26,8 +27,10 @@ struct PassOutcome {
 // spread over the machine's cores: lanes take turns reading ahead into a
 // bounded ring of chunks and feeding the sinks, each sink taking its chunks
 // in order on one lane at a time. Returns when all is done, or soon after a
-// stop is requested: the pass then fails with no error text.
-PassOutcome FeedFile(const QString& path, std::span<ByteSink* const> sinks, std::stop_token stop = {});
+// stop is requested: the pass then fails with no error text. The bytes read
+// are counted into the progress, when one is given, as they are read.
+PassOutcome FeedFile(const QString& path, std::span<ByteSink* const> sinks, std::stop_token stop = {},
+                     ReadProgress* progress = nullptr);
 
 struct FileDigests {
     bool ok = false;
@@ -39,7 +42,8 @@ struct FileDigests {
 };
 
 // Every requested kind of one file, from a single pass over it.
-FileDigests DigestFile(const QString& path, DigestKindSet kinds, std::stop_token stop = {});
+FileDigests DigestFile(const QString& path, DigestKindSet kinds, std::stop_token stop = {},
+                       ReadProgress* progress = nullptr);
 
 // The digest of bytes held in memory; empty when the kind's library could not be set up.
 QByteArray DigestBytes(QByteArrayView bytes, DigestKind kind);

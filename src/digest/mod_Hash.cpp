@@ -46,13 +46,14 @@ QString FileDigestText(const QByteArray& digest, bool lowerHash)
 
 QString DigestText(const QByteArray& digest) { return QString::fromLatin1(digest.toHex().toUpper()); }
 
-FileHashes ComputeFileHashes(const QString& strFileName, DigestKindSet kinds, bool lowerHash, std::stop_token stop)
+FileHashes ComputeFileHashes(const QString& strFileName, DigestKindSet kinds, bool lowerHash, std::stop_token stop,
+                             ReadProgress* progress)
 {
     FileHashes hashes;
     if (kinds.none())
         return hashes;
     try {
-        const DigestEngine::FileDigests result = DigestEngine::DigestFile(strFileName, kinds, std::move(stop));
+        const DigestEngine::FileDigests result = DigestEngine::DigestFile(strFileName, kinds, std::move(stop), progress);
         hashes.error = result.error;
         hashes.facts = result.facts;
         for (int i = 0; i < DigestKindCount; ++i) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "digest/DigestKinds.h"
+#include "digest/ReadProgress.h"
 #include "platform/FileFacts.h"
 
 #include <QString>
@@ -37,9 +38,10 @@ FileHashes GetFileHashes(const QString& strFileName, DigestKindSet kinds);
 
 // The same without touching any shared state, so that any thread may call it:
 // the case of the texts is given, and the failure is only in the result. A
-// stop requested during the pass leaves every text "*".
+// stop requested during the pass leaves every text "*". The bytes read are
+// counted into the progress, when one is given.
 FileHashes ComputeFileHashes(const QString& strFileName, DigestKindSet kinds, bool lowerHash,
-                             std::stop_token stop = {});
+                             std::stop_token stop = {}, ReadProgress* progress = nullptr);
 
 // The upper-case digest text of a typed text: bMDFamily picks MD5, MD4, MD2 by
 // index (MD2 past 2), otherwise SHA1, SHA256, SHA384, SHA512 (SHA512 past 2).

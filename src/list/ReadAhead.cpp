@@ -26,6 +26,8 @@ bool IsSmall(const mod_Hash::FileHashes& hashes) { return !hashes.facts || hashe
 
 int WaitingDepth = 0; // only touched on the window's thread
 
+ReadProgress Reads;
+
 int CoreCount() { return static_cast<int>(std::max(1u, std::thread::hardware_concurrency())); }
 
 ReadAhead::Source ListSource(const QStringList& paths)
@@ -66,6 +68,8 @@ ReadAhead::~ReadAhead()
 }
 
 bool ReadAhead::Waiting() { return WaitingDepth > 0; }
+
+const ReadProgress& ReadAhead::Progress() { return Reads; }
 
 int ReadAhead::MostAhead() const
 {
@@ -142,7 +146,7 @@ void ReadAhead::Work(std::stop_token stop)
         auto lastHanded = std::chrono::steady_clock::now();
         for (std::size_t i = 0; i < items.size() && !stop.stop_requested(); ++i) {
             if (items[i].read)
-                results[i] = mod_Hash::ComputeFileHashes(items[i].path, m_kinds, m_lowerHash, stop);
+                results[i] = mod_Hash::ComputeFileHashes(items[i].path, m_kinds, m_lowerHash, stop, &Reads);
             allSmall = allSmall && IsSmall(results[i]);
             const auto now = std::chrono::steady_clock::now();
             if (i + 1 < items.size() && now - lastHanded < EventLoopTurn)
@@ -180,7 +184,7 @@ std::optional<ReadAhead::Done> ReadAhead::Next(const WaitTurn& turn)
             return std::nullopt;
         Done done{std::move(*item), {}};
         if (done.item.read)
-            done.hashes = mod_Hash::ComputeFileHashes(done.item.path, m_kinds, m_lowerHash);
+            done.hashes = mod_Hash::ComputeFileHashes(done.item.path, m_kinds, m_lowerHash, {}, &Reads);
         return done;
     }
     if (!FrontReady()) {

@@ -71,6 +71,9 @@ public:
     // runs meanwhile may check it to put off work that must wait for the run.
     static bool Waiting();
 
+    // What every read-ahead of the program has read, counted as it reads.
+    static const ReadProgress& Progress();
+
 private:
     struct Slot {
         Item item;

@@ -4,7 +4,9 @@
 
 #include <QLabel>
 #include <QPainter>
+#include <QProgressBar>
 #include <QStatusBar>
+#include <algorithm>
 
 namespace platform {
 
@@ -41,10 +43,31 @@ StatusPanels::StatusPanels(QStatusBar& bar)
         // The last panel takes what room is left; it shows a full path.
         bar.addWidget(m_panels[i], i == 2 ? 1 : 0);
     }
+    m_progressBar = new QProgressBar(&bar);
+    m_progressBar->setRange(0, 100);
+    m_progressBar->setTextVisible(false);
+    m_progressBar->setMaximumWidth(PixelsOf(1500));
+    m_progressText = new QLabel(&bar);
+    m_progressText->setTextFormat(Qt::PlainText);
+    bar.addPermanentWidget(m_progressBar);
+    bar.addPermanentWidget(m_progressText);
+    SetProgress(-1, QString());
 }
 
 QString StatusPanels::Text(int panel) const { return m_panels.at(panel - 1)->text(); }
 
 void StatusPanels::SetText(int panel, const QString& text) { m_panels.at(panel - 1)->setText(text); }
+
+void StatusPanels::SetProgress(int percent, const QString& text)
+{
+    m_progressBar->setValue(std::max(percent, 0));
+    m_progressBar->setVisible(percent >= 0 && !text.isEmpty());
+    m_progressText->setText(text);
+    m_progressText->setVisible(!text.isEmpty());
+}
+
+int StatusPanels::ProgressPercent() const { return m_progressBar->isHidden() ? -1 : m_progressBar->value(); }
+
+QString StatusPanels::ProgressText() const { return m_progressText->text(); }
 
 } // namespace platform

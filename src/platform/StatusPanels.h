@@ -4,6 +4,7 @@
 #include <array>
 
 class QLabel;
+class QProgressBar;
 class QStatusBar;
 
 namespace platform {
@@ -17,8 +18,16 @@ public:
     QString Text(int panel) const;
     void SetText(int panel, const QString& text);
 
+    // The run's progress, right of the panels: a bar at the percent (hidden
+    // when it is below 0) and a text. An empty text hides both.
+    void SetProgress(int percent, const QString& text);
+    int ProgressPercent() const; // -1 while the bar is hidden
+    QString ProgressText() const;
+
 private:
     std::array<QLabel*, 3> m_panels;
+    QProgressBar* m_progressBar;
+    QLabel* m_progressText;
 };
 
 } // namespace platform

@@ -169,4 +169,65 @@ TEST(FeedFile, EverySinkGetsEveryByteInOrder)
     }
 }
 
+// Looks at the pass's progress each time it is handed bytes.
+class ProgressWatchingSink : public ByteSink {
+public:
+    explicit ProgressWatchingSink(const ReadProgress& progress) : m_progress(progress) {}
+    void Update(QByteArrayView bytes) override
+    {
+        seen += bytes.size();
+        openBytes.push_back(m_progress.openBytes.load());
+        openRead.push_back(m_progress.openBytesRead.load());
+    }
+    qint64 seen = 0;
+    std::vector<qint64> openBytes, openRead;
+
+private:
+    const ReadProgress& m_progress;
+};
+
+TEST(FeedFile, CountsTheBytesItReadsWhileItReadsThem)
+{
+    TempDir dir;
+    for (const qint64 size : {qint64(100), (qint64(19) << 20) + 7}) {
+        const QString path = dir.Write(QStringLiteral("f%1").arg(size), PatternBytes(size));
+        for (const int sinkCount : {1, 3}) {
+            ReadProgress progress;
+            progress.bytesRead = 5; // read by earlier passes
+            std::vector<std::unique_ptr<ProgressWatchingSink>> sinks;
+            std::vector<ByteSink*> pointers;
+            for (int i = 0; i < sinkCount; ++i)
+                pointers.push_back(sinks.emplace_back(std::make_unique<ProgressWatchingSink>(progress)).get());
+            ASSERT_TRUE(DigestEngine::FeedFile(path, pointers, {}, &progress).ok);
+            const std::string where = std::to_string(size) + " bytes, " + std::to_string(sinkCount) + " sinks";
+            EXPECT_EQ(progress.bytesRead, size + 5) << where;
+            EXPECT_EQ(progress.openBytes, 0) << where << ": the file no longer counts once read";
+            EXPECT_EQ(progress.openBytesRead, 0) << where;
+            const ProgressWatchingSink& first = *sinks.front();
+            ASSERT_EQ(first.seen, size) << where;
+            for (std::size_t i = 0; i < first.openRead.size(); ++i) {
+                EXPECT_EQ(first.openBytes[i], size) << where;
+                EXPECT_GT(first.openRead[i], 0) << where << ": counted before the sinks get the bytes";
+                EXPECT_LE(first.openRead[i], size) << where;
+            }
+        }
+    }
+}
+
+TEST(FeedFile, APassThatFailsOrStopsLeavesNoFileCountedAsOpen)
+{
+    TempDir dir;
+    const QString path = dir.Write("large", PatternBytes(qint64(12) << 20));
+    std::stop_source stopped;
+    stopped.request_stop();
+    for (const auto& [file, stop] : {std::pair{path, stopped.get_token()}, std::pair{dir.Path("missing"), std::stop_token()}}) {
+        ReadProgress progress;
+        RecordingSink sink;
+        ByteSink* sinks[] = {&sink};
+        EXPECT_FALSE(DigestEngine::FeedFile(file, sinks, stop, &progress).ok);
+        EXPECT_EQ(progress.openBytes, 0);
+        EXPECT_EQ(progress.openBytesRead, 0);
+    }
+}
+
 } // namespace

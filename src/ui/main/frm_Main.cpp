@@ -2,6 +2,7 @@
 
 #include "app/SessionEnd.h"
 #include "digest/cls_CRC32.h"
+#include "list/ReadAhead.h"
 #include "list/RunState.h"
 #include "platform/ListView.h"
 #include "platform/StatusPanels.h"
@@ -23,7 +24,7 @@
 
 frm_Main::frm_Main(QWidget* parent)
     : QMainWindow(parent), m_tbMain(new QToolBar(this)), m_area(new ListArea(this)),
-      m_sbMain(std::make_unique<platform::StatusPanels>(*statusBar()))
+      m_sbMain(std::make_unique<platform::StatusPanels>(*statusBar())), m_runProgress(ReadAhead::Progress())
 {
     setWindowTitle(QCoreApplication::applicationName());
     setCentralWidget(m_area);
@@ -32,6 +33,8 @@ frm_Main::frm_Main(QWidget* parent)
     BuildToolbar();
     m_timStatus.setInterval(500);
     connect(&m_timStatus, &QTimer::timeout, this, [this] { UpdateCurStatus(true); });
+    m_progressTick.setInterval(500);
+    connect(&m_progressTick, &QTimer::timeout, this, &frm_Main::UpdateRunProgress);
     installEventFilter(this);
     WatchSessionEnd(this, [this] { EndSession(); });
 }

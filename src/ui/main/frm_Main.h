@@ -1,9 +1,11 @@
 #pragma once
 
 #include "list/CheckSummary.h"
+#include "list/RunProgress.h"
 #include "list/RunTarget.h"
 #include "ui/main/MainMenus.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QMainWindow>
 #include <QStringList>
@@ -56,6 +58,11 @@ public:
     QStringList RowPaths(int from) const override;
     void UpdateStatus();
     void UpdateCurStatus(bool bCalcing);
+    // The bytes, percent and speed beside the run's count: from a run's
+    // start, every 500 ms, and the run's totals at its end.
+    void BeginRunProgress();
+    void UpdateRunProgress();
+    void EndRunProgress();
 
     void InitLVColumn();
     void ShowFullPath(bool bShow);
@@ -169,6 +176,9 @@ private:
     ListArea* m_area;
     std::unique_ptr<platform::StatusPanels> m_sbMain;
     QTimer m_timStatus;
+    QTimer m_progressTick;
+    QElapsedTimer m_runClock;
+    RunProgress m_runProgress;
     std::unique_ptr<cls_CRC32> m_sharedCrc32;
     bool m_sessionEnding = false;
     bool m_settingsSaved = false;

@@ -105,6 +105,7 @@ void frm_Main::UpdateStatus()
         sbMain().SetText(1, QStringLiteral("Not Exist Record"));
         sbMain().SetText(2, QString());
         sbMain().SetText(3, QString());
+        sbMain().SetProgress(-1, QString());
         return;
     }
     // Rows read from a hash file pass only once a check has compared them.

@@ -114,6 +114,7 @@ void frm_Main::CountFiles(const QStringList& paths)
     RunState.CurrentIndex = 0;
     RunState.RepeatCount = 0;
     sbMain().SetText(2, QString());
+    BeginRunProgress();
     if (paths.size() == 1) {
         SetListErase(false);
         // No Stop reaches this file; a stop left from an earlier run must not either.
@@ -133,6 +134,7 @@ void frm_Main::CountFiles(const QStringList& paths)
         SetListErase(true);
         lvMain().viewport()->update();
     }
+    EndRunProgress();
     UpdateCurStatus(false);
     RunState.Running = false;
 }

@@ -67,6 +67,7 @@ void frm_Main::SetExeStatus(bool bBeginExec, bool bErase)
         m_menus.mnuStopCalc->setEnabled(true);
         lvMain().setAlternatingRowColors(false);
         m_timStatus.start();
+        BeginRunProgress();
         if (bErase)
             SetListErase(false);
         return;
@@ -85,6 +86,7 @@ void frm_Main::SetExeStatus(bool bBeginExec, bool bErase)
     m_timStatus.stop();
     m_menus.mnuStopCalc->setEnabled(false);
     RunState.Running = false;
+    EndRunProgress();
     UpdateStatus();
     UpdateCurStatus(false);
 }
@@ -95,4 +97,26 @@ void frm_Main::SetListErase(bool erase)
 {
     SuppressListErase = !erase;
     lvMain().viewport()->setAttribute(Qt::WA_OpaquePaintEvent, SuppressListErase);
+}
+
+// Its own tick, of the status timer's period: Count File with one file runs
+// without the status timer.
+void frm_Main::BeginRunProgress()
+{
+    m_runClock.start();
+    m_runProgress.Start(0);
+    sbMain().SetProgress(-1, QString());
+    m_progressTick.start();
+}
+
+void frm_Main::UpdateRunProgress()
+{
+    const RunProgress::Sample sample = m_runProgress.Take(m_runClock.elapsed());
+    sbMain().SetProgress(sample.percent, RunProgress::Text(sample));
+}
+
+void frm_Main::EndRunProgress()
+{
+    m_progressTick.stop();
+    sbMain().SetProgress(-1, RunProgress::Text(m_runProgress.Total(m_runClock.elapsed())));
 }
