@@ -1,7 +1,8 @@
 # Shared by run.sh and test.sh: installs what the build needs, then configures
 # and builds the Release build in build/. Sourced, not run.
 
-TALLYFERN_PACKAGES="g++ cmake make pkg-config qt6-base-dev libssl-dev nettle-dev
+TALLYFERN_PACKAGES="g++ cmake make pkg-config qt6-base-dev qt6-tools-dev qt6-l10n-tools libqt6svg6
+fonts-wqy-microhei libssl-dev nettle-dev
 libdeflate-dev libicu-dev libgtest-dev rhash coreutils openssl python3 libglib2.0-bin
 xvfb openbox xdotool xclip x11-utils imagemagick
 clang libclang-rt-14-dev llvm e2fsprogs mount"

@@ -1,14 +1,17 @@
 #include "app/Application.h"
+#include "app/Translation.h"
 #include "settings/HashIcon.h"
 #include "ui/main/frm_Main.h"
 
 #include <QApplication>
+#include <QLocale>
 #include <QTimer>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     DescribeApplication();
+    InstallTranslation(QLocale::system());
     app.setWindowIcon(ProgramIcon());
     frm_Main window;
     // Start-up runs inside the main loop, so that a session ending during a

@@ -49,7 +49,7 @@ frm_Set::frm_Set(frm_Main* main)
     : QDialog(main, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_main(main)
 {
-    setWindowTitle(QStringLiteral("Option"));
+    setWindowTitle(tr("Option"));
     setModal(true);
     // The window manager draws its frame around this, so the described outer
     // size becomes the inside, where every control fits.
@@ -64,29 +64,29 @@ frm_Set::frm_Set(frm_Main* main)
 void frm_Set::BuildControls()
 {
     setStyleSheet(QString::fromLatin1(FrameStyle));
-    fraBase = Place(new QGroupBox(QStringLiteral("Base"), this), 60, 60, 3975, 1515);
-    chkAlwaysOnTop = Place(new QCheckBox(QStringLiteral("&Always On Top"), fraBase), 300, 240, 2355, 255);
-    chkShowFullPath = Place(new QCheckBox(QStringLiteral("&Show Full Path"), fraBase), 300, 540, 2415, 255);
-    chkLowerHash = Place(new QCheckBox(QStringLiteral("&Lower Hash"), fraBase), 300, 840, 2415, 255);
-    chkFilterFile = Place(new QCheckBox(QStringLiteral("&Filter Repeating File"), fraBase), 300, 1140, 2355, 255);
+    fraBase = Place(new QGroupBox(tr("Base"), this), 60, 60, 3975, 1515);
+    chkAlwaysOnTop = Place(new QCheckBox(tr("&Always On Top"), fraBase), 300, 240, 2355, 255);
+    chkShowFullPath = Place(new QCheckBox(tr("&Show Full Path"), fraBase), 300, 540, 2415, 255);
+    chkLowerHash = Place(new QCheckBox(tr("&Lower Hash"), fraBase), 300, 840, 2415, 255);
+    chkFilterFile = Place(new QCheckBox(tr("&Filter Repeating File"), fraBase), 300, 1140, 2355, 255);
 
-    fraHash = Place(new QGroupBox(QStringLiteral("Dir Hash"), this), 60, 1620, 3975, 1695);
-    lblDir = PlaceSized(new QLabel(QStringLiteral("Type:"), fraHash), 240, 360);
+    fraHash = Place(new QGroupBox(tr("Dir Hash"), this), 60, 1620, 3975, 1695);
+    lblDir = PlaceSized(new QLabel(tr("Type:"), fraHash), 240, 360);
     cmbType = Place(new QComboBox(fraHash), 1080, 300, 2655, 315);
-    cmbType->addItems({QStringLiteral("All SubDirectory"), QStringLiteral("Current Directory")});
-    chkFilter = Place(new QCheckBox(QStringLiteral("&Filter:"), fraHash), 240, 780, 795, 195);
+    cmbType->addItems({tr("All SubDirectory"), tr("Current Directory")});
+    chkFilter = Place(new QCheckBox(tr("&Filter:"), fraHash), 240, 780, 795, 195);
     txtFilter = Place(new QLineEdit(fraHash), 1080, 780, 2655, 255);
-    lblRemoveDir = PlaceSized(new QLabel(QStringLiteral("Remove Dir:"), fraHash), 180, 1230);
+    lblRemoveDir = PlaceSized(new QLabel(tr("Remove Dir:"), fraHash), 180, 1230);
     txtRemoveDir = Place(new QLineEdit(fraHash), 1080, 1200, 2655, 255);
     txtRemoveDir->setMaxLength(RemoveDirMaxLength);
 
-    fraMenu = Place(new QGroupBox(QStringLiteral("Menu"), this), 60, 3360, 3975, 1035);
-    chkAddMenu = Place(new QCheckBox(QStringLiteral("&Add Context Menu"), fraMenu), 300, 300, 2655, 255);
-    chkAssocHash = Place(new QCheckBox(QStringLiteral("Association Hash &File"), fraMenu), 300, 600, 2715, 255);
+    fraMenu = Place(new QGroupBox(tr("Menu"), this), 60, 3360, 3975, 1035);
+    chkAddMenu = Place(new QCheckBox(tr("&Add Context Menu"), fraMenu), 300, 300, 2655, 255);
+    chkAssocHash = Place(new QCheckBox(tr("Association Hash &File"), fraMenu), 300, 600, 2715, 255);
 
-    cmdOk = Place(new QPushButton(QStringLiteral("&Ok"), this), 1920, 4440, 1035, 315);
+    cmdOk = Place(new QPushButton(tr("&Ok"), this), 1920, 4440, 1035, 315);
     cmdOk->setDefault(true);
-    cmdCancel = Place(new QPushButton(QStringLiteral("&Cancel"), this), 3000, 4440, 1035, 315);
+    cmdCancel = Place(new QPushButton(tr("&Cancel"), this), 3000, 4440, 1035, 315);
     cmdCancel->setAutoDefault(false);
     chkFilter_Click();
 }

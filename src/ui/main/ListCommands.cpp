@@ -8,6 +8,7 @@
 #include "platform/ListView.h"
 #include "platform/MessageBox.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 namespace mod_Main {
@@ -91,7 +92,7 @@ void AutoSizeColumns(platform::ListView& list)
 void LocateFile(QWidget* owner, const QString& path)
 {
     if (!IsFile(path)) {
-        platform::ShowMessage(owner, QStringLiteral("File Not Exist"), QMessageBox::Warning, QMessageBox::Ok);
+        platform::ShowMessage(owner, QCoreApplication::translate("ListCommands", "File Not Exist"), QMessageBox::Warning, QMessageBox::Ok);
         return;
     }
     platform::ShowInFileManager(path);

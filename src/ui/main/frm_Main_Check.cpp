@@ -7,7 +7,7 @@ void frm_Main::mnuCheckHash_Click()
 {
     if (RefusedDuringRun())
         return;
-    const QString path = mod_Dialog::ShowOpenHashDialog(this, QStringLiteral("Check Hash"));
+    const QString path = mod_Dialog::ShowOpenHashDialog(this, tr("Check Hash"));
     if (!path.isEmpty())
         CheckHashFile(path);
 }

@@ -95,7 +95,7 @@ frm_Main::HashFileRead frm_Main::ReadHashFile(const QString& path, bool bFacts)
     HashFileReader reader;
     if (!reader.Open(path)) {
         read.failed = true;
-        platform::ShowFailure(this, QStringLiteral("Cannot Open File."), reader.ErrorText());
+        platform::ShowFailure(this, tr("Cannot Open File."), reader.ErrorText());
         return read;
     }
     SetExeStatus(true, false);
@@ -128,10 +128,10 @@ frm_Main::HashFileRead frm_Main::ReadHashFile(const QString& path, bool bFacts)
     read.failed = status == LineReader::Status::Failed;
     SetExeStatus(false, false);
     if (read.failed)
-        platform::ShowFailure(this, QStringLiteral("Cannot Open File."), reader.ErrorText());
+        platform::ShowFailure(this, tr("Cannot Open File."), reader.ErrorText());
     mod_Main::ClearSelection(lvMain());
     UpdateStatus();
-    sbMain().SetText(2, QStringLiteral("Hash Count-> %1, Skipped-> %2")
+    sbMain().SetText(2, tr("Hash Count-> %1, Skipped-> %2")
                             .arg(mod_Main::FormatCount(read.rows), mod_Main::FormatCount(read.skippedLines)));
     SetMenuStatus();
     return read;
@@ -150,7 +150,7 @@ void frm_Main::mnuOpenHash_Click()
     // Reading is a run of its own.
     if (RefusedDuringRun())
         return;
-    const QString path = mod_Dialog::ShowOpenHashDialog(this, QStringLiteral("Open Hash"));
+    const QString path = mod_Dialog::ShowOpenHashDialog(this, tr("Open Hash"));
     if (!path.isEmpty())
         OpenHashFile(path);
 }

@@ -39,49 +39,49 @@ struct ButtonSpec {
 void frm_Main::BuildMenus()
 {
     const MenuSpec menus[] = {
-        {&MainMenus::mnuFile, "&File  ",
-         {{&MainMenus::mnuOpenHash, "&Open Hash...", "Ctrl+O", &frm_Main::mnuOpenHash_Click},
-          {&MainMenus::mnuCheckHash, "&Check Hash...", "Ctrl+K", &frm_Main::mnuCheckHash_Click},
-          {&MainMenus::mnuSaveHash, "&Save Hash...", "Ctrl+S", &frm_Main::mnuSaveHash_Click},
+        {&MainMenus::mnuFile, QT_TR_NOOP("&File  "),
+         {{&MainMenus::mnuOpenHash, QT_TR_NOOP("&Open Hash..."), "Ctrl+O", &frm_Main::mnuOpenHash_Click},
+          {&MainMenus::mnuCheckHash, QT_TR_NOOP("&Check Hash..."), "Ctrl+K", &frm_Main::mnuCheckHash_Click},
+          {&MainMenus::mnuSaveHash, QT_TR_NOOP("&Save Hash..."), "Ctrl+S", &frm_Main::mnuSaveHash_Click},
           {nullptr, nullptr, nullptr, nullptr},
-          {&MainMenus::mnuCalcFile, "Count &File...", "F1", &frm_Main::mnuCalcFile_Click},
-          {&MainMenus::mnuCalcDir, "Count &Dir...", "F2", &frm_Main::mnuCalcDir_Click},
+          {&MainMenus::mnuCalcFile, QT_TR_NOOP("Count &File..."), "F1", &frm_Main::mnuCalcFile_Click},
+          {&MainMenus::mnuCalcDir, QT_TR_NOOP("Count &Dir..."), "F2", &frm_Main::mnuCalcDir_Click},
           {nullptr, nullptr, nullptr, nullptr},
-          {&MainMenus::mnuStopCalc, "Sto&p", "F7", &frm_Main::mnuStopCalc_Click},
-          {&MainMenus::mnuStartCalc, "&Restart", "F8", &frm_Main::mnuStartCalc_Click},
+          {&MainMenus::mnuStopCalc, QT_TR_NOOP("Sto&p"), "F7", &frm_Main::mnuStopCalc_Click},
+          {&MainMenus::mnuStartCalc, QT_TR_NOOP("&Restart"), "F8", &frm_Main::mnuStartCalc_Click},
           {nullptr, nullptr, nullptr, nullptr},
-          {&MainMenus::mnuSaveList, "S&ave...", nullptr, &frm_Main::mnuSaveList_Click},
+          {&MainMenus::mnuSaveList, QT_TR_NOOP("S&ave..."), nullptr, &frm_Main::mnuSaveList_Click},
           {nullptr, nullptr, nullptr, nullptr},
-          {&MainMenus::mnuExit, "&Exit", nullptr, &frm_Main::mnuExit_Click}}},
-        {&MainMenus::mnuEdit, "&Edit  ",
-         {{&MainMenus::mnuFind, "&Find...", "Ctrl+F", &frm_Main::mnuFind_Click},
-          {&MainMenus::mnuFindNext, "Find &Next", "F3", &frm_Main::mnuFindNext_Click},
+          {&MainMenus::mnuExit, QT_TR_NOOP("&Exit"), nullptr, &frm_Main::mnuExit_Click}}},
+        {&MainMenus::mnuEdit, QT_TR_NOOP("&Edit  "),
+         {{&MainMenus::mnuFind, QT_TR_NOOP("&Find..."), "Ctrl+F", &frm_Main::mnuFind_Click},
+          {&MainMenus::mnuFindNext, QT_TR_NOOP("Find &Next"), "F3", &frm_Main::mnuFindNext_Click},
           {nullptr, nullptr, nullptr, nullptr},
-          {&MainMenus::mnuCopy, "&Copy", "Ctrl+C", &frm_Main::mnuCopy_Click}}},
-        {&MainMenus::mnuView, "&View  ",
-         {{&MainMenus::mnuShowFullPath, "&Show FullPath", nullptr, &frm_Main::mnuShowFullPath_Click},
+          {&MainMenus::mnuCopy, QT_TR_NOOP("&Copy"), "Ctrl+C", &frm_Main::mnuCopy_Click}}},
+        {&MainMenus::mnuView, QT_TR_NOOP("&View  "),
+         {{&MainMenus::mnuShowFullPath, QT_TR_NOOP("&Show FullPath"), nullptr, &frm_Main::mnuShowFullPath_Click},
           {nullptr, nullptr, nullptr, nullptr},
-          {&MainMenus::mnuAutoColumn, "&Auto Column Width", "F6", &frm_Main::mnuAutoColumn_Click},
-          {&MainMenus::mnuFont, "&Font...", nullptr, &frm_Main::mnuFont_Click}}},
-        {&MainMenus::mnuTools, "&Tools  ",
-         {{&MainMenus::mnuCalc, "&Hash Calculator", "F11", &frm_Main::mnuCalc_Click},
-          {&MainMenus::mnuHashComp, "&Compare Hash", "F12", &frm_Main::mnuHashComp_Click},
+          {&MainMenus::mnuAutoColumn, QT_TR_NOOP("&Auto Column Width"), "F6", &frm_Main::mnuAutoColumn_Click},
+          {&MainMenus::mnuFont, QT_TR_NOOP("&Font..."), nullptr, &frm_Main::mnuFont_Click}}},
+        {&MainMenus::mnuTools, QT_TR_NOOP("&Tools  "),
+         {{&MainMenus::mnuCalc, QT_TR_NOOP("&Hash Calculator"), "F11", &frm_Main::mnuCalc_Click},
+          {&MainMenus::mnuHashComp, QT_TR_NOOP("&Compare Hash"), "F12", &frm_Main::mnuHashComp_Click},
           {nullptr, nullptr, nullptr, nullptr},
-          {&MainMenus::mnuSet, "&Options...", nullptr, &frm_Main::mnuSet_Click}}},
-        {&MainMenus::mnuHash, "&Hash  ", {}},
-        {&MainMenus::mnuHelp, "&Help",
-         {{&MainMenus::mnuUpdate, "&Update", nullptr, &frm_Main::mnuUpdate_Click},
-          {&MainMenus::mnuAbout, "&About...", nullptr, &frm_Main::mnuAbout_Click}}},
+          {&MainMenus::mnuSet, QT_TR_NOOP("&Options..."), nullptr, &frm_Main::mnuSet_Click}}},
+        {&MainMenus::mnuHash, QT_TR_NOOP("&Hash  "), {}},
+        {&MainMenus::mnuHelp, QT_TR_NOOP("&Help"),
+         {{&MainMenus::mnuUpdate, QT_TR_NOOP("&Update"), nullptr, &frm_Main::mnuUpdate_Click},
+          {&MainMenus::mnuAbout, QT_TR_NOOP("&About..."), nullptr, &frm_Main::mnuAbout_Click}}},
     };
     for (const MenuSpec& top : menus) {
-        QMenu* menu = menuBar()->addMenu(QString::fromUtf8(top.caption));
+        QMenu* menu = menuBar()->addMenu(tr(top.caption));
         m_menus.*top.menu = menu;
         for (const MenuEntry& entry : top.entries) {
             if (!entry.action) {
                 menu->addSeparator();
                 continue;
             }
-            QAction* action = menu->addAction(QString::fromUtf8(entry.caption));
+            QAction* action = menu->addAction(tr(entry.caption));
             if (entry.shortcut)
                 action->setShortcut(QKeySequence(QString::fromLatin1(entry.shortcut)));
             if (entry.handler) {
@@ -94,21 +94,21 @@ void frm_Main::BuildMenus()
     m_menus.mnuShowFullPath->setCheckable(true);
 
     // The rest of the Edit menu: the copy-hash submenu comes between Copy and Copy Path.
-    m_menus.mnuCopyHash = m_menus.mnuEdit->addMenu(QStringLiteral("Copy &Hash"));
+    m_menus.mnuCopyHash = m_menus.mnuEdit->addMenu(tr("Copy &Hash"));
     for (const DigestKindInfo& info : DigestKinds)
         m_menus.mnuCopyHashType[info.copyMenuIndex] =
             m_menus.mnuCopyHash->addAction(QStringLiteral("&") + QString::fromUtf8(info.name.data(), info.name.size()));
     m_menus.mnuCopyHash->addSeparator();
-    m_menus.mnuCopyHashType[9] = m_menus.mnuCopyHash->addAction(QStringLiteral("&All"));
-    m_menus.mnuCopyPath = m_menus.mnuEdit->addAction(QStringLiteral("Copy &Path"));
+    m_menus.mnuCopyHashType[9] = m_menus.mnuCopyHash->addAction(tr("&All"));
+    m_menus.mnuCopyPath = m_menus.mnuEdit->addAction(tr("Copy &Path"));
     m_menus.mnuEdit->addSeparator();
-    m_menus.mnuDel = m_menus.mnuEdit->addAction(QStringLiteral("&Del"));
+    m_menus.mnuDel = m_menus.mnuEdit->addAction(tr("&Del"));
     m_menus.mnuDel->setShortcut(QKeySequence(Qt::Key_Delete));
-    m_menus.mnuDelAll = m_menus.mnuEdit->addAction(QStringLiteral("D&el All"));
+    m_menus.mnuDelAll = m_menus.mnuEdit->addAction(tr("D&el All"));
     m_menus.mnuEdit->addSeparator();
-    m_menus.mnuSelect[0] = m_menus.mnuEdit->addAction(QStringLiteral("Select &All"));
+    m_menus.mnuSelect[0] = m_menus.mnuEdit->addAction(tr("Select &All"));
     m_menus.mnuSelect[0]->setShortcut(QKeySequence(QStringLiteral("Ctrl+A")));
-    m_menus.mnuSelect[1] = m_menus.mnuEdit->addAction(QStringLiteral("Select &Invert"));
+    m_menus.mnuSelect[1] = m_menus.mnuEdit->addAction(tr("Select &Invert"));
     m_menus.mnuSelect[1]->setShortcut(QKeySequence(QStringLiteral("Ctrl+B")));
 
     // The Hash menu: its index is the DigestSelection index, separators at 3 and 8.
@@ -134,12 +134,12 @@ void frm_Main::BuildMenus()
 // The list's context menu, never shown in the menu bar.
 void frm_Main::BuildPopupMenu()
 {
-    QMenu* popup = new QMenu(QStringLiteral("Menu"), this);
+    QMenu* popup = new QMenu(tr("Menu"), this);
     m_menus.mnuPopup = popup;
-    m_menus.mnuPop_Copy = popup->addAction(QStringLiteral("&Copy"));
+    m_menus.mnuPop_Copy = popup->addAction(tr("&Copy"));
     popup->addSeparator();
-    m_menus.mnuPop_CopyPath = popup->addAction(QStringLiteral("Copy &Path"));
-    m_menus.mnuPop_CopyHash = popup->addMenu(QStringLiteral("Copy &Hash"));
+    m_menus.mnuPop_CopyPath = popup->addAction(tr("Copy &Path"));
+    m_menus.mnuPop_CopyHash = popup->addMenu(tr("Copy &Hash"));
     for (int i = 0; i < 10; ++i) {
         if (i == 8)
             m_menus.mnuPop_CopyHash->addSeparator();
@@ -147,12 +147,12 @@ void frm_Main::BuildPopupMenu()
             m_menus.mnuPop_CopyHashType[i] = m_menus.mnuPop_CopyHash->addAction(m_menus.mnuCopyHashType[i]->text());
     }
     popup->addSeparator();
-    m_menus.mnuPop_Comp = popup->addAction(QStringLiteral("&Compare Hash"));
+    m_menus.mnuPop_Comp = popup->addAction(tr("&Compare Hash"));
     popup->addSeparator();
-    m_menus.mnuPop_Del = popup->addAction(QStringLiteral("&Del"));
-    m_menus.mnuPop_DelAll = popup->addAction(QStringLiteral("D&el All"));
+    m_menus.mnuPop_Del = popup->addAction(tr("&Del"));
+    m_menus.mnuPop_DelAll = popup->addAction(tr("D&el All"));
     popup->addSeparator();
-    m_menus.mnuPop_LocalFile = popup->addAction(QStringLiteral("&Locating File"));
+    m_menus.mnuPop_LocalFile = popup->addAction(tr("&Locating File"));
 }
 
 // The 17 toolbar buttons; each runs its menu item's handler directly, so a

@@ -102,7 +102,7 @@ void frm_Main::UpdateStatus()
 {
     const int rows = lvMain().Model().RowCount();
     if (rows == 0) {
-        sbMain().SetText(1, QStringLiteral("Not Exist Record"));
+        sbMain().SetText(1, tr("Not Exist Record"));
         sbMain().SetText(2, QString());
         sbMain().SetText(3, QString());
         sbMain().SetProgress(-1, QString());
@@ -111,24 +111,24 @@ void frm_Main::UpdateStatus()
     // Rows read from a hash file pass only once a check has compared them.
     const int failed = CountFailedRows();
     const int unchecked = HashList::CountUncheckedRows(lvMain().Model());
-    QString text = QStringLiteral("Count-> %1, Success-> %2, Fail-> %3")
+    QString text = tr("Count-> %1, Success-> %2, Fail-> %3")
                        .arg(mod_Main::FormatCount(rows), mod_Main::FormatCount(rows - failed - unchecked),
                             mod_Main::FormatCount(failed));
     if (unchecked > 0)
-        text += QStringLiteral(", Not Checked Yet-> ") + mod_Main::FormatCount(unchecked);
+        text += tr(", Not Checked Yet-> ") + mod_Main::FormatCount(unchecked);
     sbMain().SetText(1, text);
 }
 
 void frm_Main::UpdateCurStatus(bool bCalcing)
 {
     if (bCalcing) {
-        sbMain().SetText(2, QStringLiteral("Current-> %1  %2")
+        sbMain().SetText(2, tr("Current-> %1  %2")
                                 .arg(mod_Main::FormatCount(RunState.CurrentIndex),
                                      mod_GetPath::ShortenPath(RunState.CurrentFile, 80)));
         return;
     }
-    QString text = QStringLiteral("Complete-> ") + mod_Main::FormatCount(RunState.CurrentIndex);
+    QString text = tr("Complete-> ") + mod_Main::FormatCount(RunState.CurrentIndex);
     if (Settings.FilterFile)
-        text += QStringLiteral(", Repeat-> %1").arg(RunState.RepeatCount);
+        text += tr(", Repeat-> %1").arg(RunState.RepeatCount);
     sbMain().SetText(2, text);
 }

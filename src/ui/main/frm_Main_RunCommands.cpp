@@ -37,7 +37,7 @@ bool frm_Main::RefusedDuringRun()
 {
     if (!RunState.Running)
         return false;
-    sbMain().SetText(3, QStringLiteral("A run is going on: Stop it or wait for its end"));
+    sbMain().SetText(3, tr("A run is going on: Stop it or wait for its end"));
     return true;
 }
 
@@ -100,7 +100,7 @@ void frm_Main::mnuCalcFile_Click()
 {
     if (RefusedDuringRun())
         return;
-    const QStringList paths = mod_Dialog::ShowOpenFilesDialog(this, QStringLiteral("选择一个或多个文件"));
+    const QStringList paths = mod_Dialog::ShowOpenFilesDialog(this, tr("选择一个或多个文件"));
     if (!paths.isEmpty())
         CountFiles(paths);
     mod_Main::ClearSelection(lvMain());

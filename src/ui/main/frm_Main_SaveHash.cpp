@@ -13,7 +13,7 @@
 
 namespace {
 
-const QString SaveFailure = QStringLiteral("Operation Failure");
+const char* const SaveFailure = QT_TRANSLATE_NOOP("frm_Main", "Operation Failure");
 
 } // namespace
 
@@ -21,11 +21,11 @@ void frm_Main::mnuSaveHash_Click()
 {
     const DigestKindSet kinds = SelectedKinds();
     if (kinds.none()) {
-        platform::ShowMessage(this, QStringLiteral("none"), QMessageBox::Warning, QMessageBox::Ok);
+        platform::ShowMessage(this, tr("none"), QMessageBox::Warning, QMessageBox::Ok);
         return;
     }
     HashFileForm form = HashFileForms[0];
-    const QString path = mod_Dialog::ShowSaveHashDialog(this, QStringLiteral("Save Hash"), OfferedForms(kinds), form);
+    const QString path = mod_Dialog::ShowSaveHashDialog(this, tr("Save Hash"), OfferedForms(kinds), form);
     if (path.isEmpty())
         return;
     const HashListModel& model = lvMain().Model();
@@ -38,7 +38,7 @@ void frm_Main::mnuSaveHash_Click()
             continue;
         subItems[IndexOf(info.kind)] = HashList::DigestSubItem(model, info.kind);
         if (subItems[IndexOf(info.kind)] == 0) {
-            platform::ShowFailure(this, SaveFailure, QStringLiteral("The list has no %1 column.")
+            platform::ShowFailure(this, tr(SaveFailure), tr("The list has no %1 column.")
                                       .arg(QLatin1StringView(info.name.data(), qsizetype(info.name.size()))));
             return;
         }
@@ -55,12 +55,12 @@ void frm_Main::mnuSaveHash_Click()
     };
     QString reason;
     if (!WriteTextFile(path, model.RowCount(), lineAt, reason))
-        platform::ShowFailure(this, SaveFailure, reason);
+        platform::ShowFailure(this, tr(SaveFailure), reason);
 }
 
 void frm_Main::mnuSaveList_Click()
 {
-    const QString path = mod_Dialog::ShowSaveListDialog(this, QStringLiteral("Save"));
+    const QString path = mod_Dialog::ShowSaveListDialog(this, tr("Save"));
     if (path.isEmpty())
         return;
     const HashListModel& model = lvMain().Model();
@@ -78,5 +78,5 @@ void frm_Main::mnuSaveList_Click()
     };
     QString reason;
     if (!WriteTextFile(path, qsizetype(model.RowCount()) + 1, lineAt, reason))
-        platform::ShowFailure(this, SaveFailure, reason);
+        platform::ShowFailure(this, tr(SaveFailure), reason);
 }

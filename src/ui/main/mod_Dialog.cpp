@@ -2,6 +2,7 @@
 
 #include "platform/Dialogs.h"
 
+#include <QCoreApplication>
 #include <QWidget>
 
 namespace mod_Dialog {
@@ -26,9 +27,9 @@ QStringList ShowOpenFilesDialog(QWidget* owner, const QString& title)
 {
     const FileDialogRequest request{FileDialogRequest::Mode::OpenFiles,
                                     title,
-                                    {QStringLiteral("所有文件(*)"),
-                                     QStringLiteral("可执行文件(*.exe *.dll *.sys)"),
-                                     QStringLiteral("压缩文件(*.zip *.rar *.iso)")},
+                                    {QCoreApplication::translate("mod_Dialog", "所有文件(*)"),
+                                     QCoreApplication::translate("mod_Dialog", "可执行文件(*.exe *.dll *.sys)"),
+                                     QCoreApplication::translate("mod_Dialog", "压缩文件(*.zip *.rar *.iso)")},
                                     {}};
     return platform::ShowFileDialog(owner, request).paths;
 }
@@ -38,8 +39,8 @@ QString ShowOpenHashDialog(QWidget* owner, const QString& title)
     const FileDialogRequest request{
         FileDialogRequest::Mode::OpenFile,
         title,
-        {QStringLiteral("Hash File(*.hash)"),
-         QStringLiteral("Checksum File(*.md5 *.md5sum *.md4 *.sha1 *.sha1sum *.sha256 *.sha256sum *.sha384 "
+        {QCoreApplication::translate("mod_Dialog", "Hash File(*.hash)"),
+         QCoreApplication::translate("mod_Dialog", "Checksum File(*.md5 *.md5sum *.md4 *.sha1 *.sha1sum *.sha256 *.sha256sum *.sha384 "
                         "*.sha384sum *.sha512 *.sha512sum *.sfv *SUMS *sums)")},
         {}};
     return ChosenPath(owner, request);

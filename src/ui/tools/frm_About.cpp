@@ -36,7 +36,7 @@ frm_About::frm_About(QWidget* owner)
       m_frame1(new QFrame(this))
 {
     const QString sansSerif = QStringLiteral("MS Sans Serif");
-    setWindowTitle(QStringLiteral("About"));
+    setWindowTitle(tr("About"));
     setFixedSize(PixelsOf(3375), PixelsOf(2280));
 
     auto* image1 = new QLabel(this);
@@ -54,12 +54,12 @@ frm_About::frm_About(QWidget* owner)
     m_lblURL = PlacedLabel(QString::fromLatin1(VersionInfo::ContactAddress), m_frame1, 1080, 840, sansSerif, 8.25);
     m_lblURL->setCursor(Qt::PointingHandCursor);
 
-    m_cmdOk = new QPushButton(QStringLiteral("Ok"), this);
+    m_cmdOk = new QPushButton(tr("Ok"), this);
     m_cmdOk->setDefault(true);
     connect(m_cmdOk, &QPushButton::clicked, this, &QDialog::accept);
 
     // Load.
-    m_lblVer->setText(QStringLiteral("Version %1.%2.%3").arg(VersionInfo::Major).arg(VersionInfo::Minor).arg(VersionInfo::Revision));
+    m_lblVer->setText(tr("Version %1.%2.%3").arg(VersionInfo::Major).arg(VersionInfo::Minor).arg(VersionInfo::Revision));
     m_lblVer->adjustSize();
     m_lblCR->setText(QString::fromLatin1(VersionInfo::LegalCopyright));
     m_lblCR->adjustSize();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QUrl>
 
@@ -9,6 +10,8 @@ class QPushButton;
 
 // The modal about box: product name, version, build date, maker and contact.
 class frm_About : public QDialog {
+    Q_DECLARE_TR_FUNCTIONS(frm_About)
+
 public:
     explicit frm_About(QWidget* owner);
 

@@ -26,7 +26,7 @@ QPointer<frm_Calc> LoadedCalcWindow;
 
 QPushButton* PlacedButton(const char* caption, QWidget* parent, int left)
 {
-    auto* button = new QPushButton(QString::fromLatin1(caption), parent);
+    auto* button = new QPushButton(QCoreApplication::translate("frm_Calc", caption), parent);
     button->setGeometry(platform::TwipsRect(left, 3540, 1035, 315));
     return button;
 }
@@ -36,12 +36,12 @@ QPushButton* PlacedButton(const char* caption, QWidget* parent, int left)
 frm_Calc::frm_Calc(frm_Main& owner)
     : QDialog(&owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint),
-      m_txtStr(new QPlainTextEdit(this)), m_chkUnicode(new QCheckBox(QStringLiteral("&Unicode"), this)),
-      m_cmdCopy(PlacedButton("&Copy", this, 2160)), m_cmdPaste(PlacedButton("&Paste", this, 3240)),
-      m_cmdClear(PlacedButton("Clea&r", this, 4320)), m_cmdClose(PlacedButton("Cl&ose", this, 5400))
+      m_txtStr(new QPlainTextEdit(this)), m_chkUnicode(new QCheckBox(tr("&Unicode"), this)),
+      m_cmdCopy(PlacedButton(QT_TRANSLATE_NOOP("frm_Calc", "&Copy"), this, 2160)), m_cmdPaste(PlacedButton(QT_TRANSLATE_NOOP("frm_Calc", "&Paste"), this, 3240)),
+      m_cmdClear(PlacedButton(QT_TRANSLATE_NOOP("frm_Calc", "Clea&r"), this, 4320)), m_cmdClose(PlacedButton(QT_TRANSLATE_NOOP("frm_Calc", "Cl&ose"), this, 5400))
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Hash Calculator"));
+    setWindowTitle(tr("Hash Calculator"));
     setFixedSize(PixelsOf(6600), PixelsOf(4050));
 
     for (int i = 0; i < 8; ++i) {
@@ -52,7 +52,7 @@ frm_Calc::frm_Calc(frm_Main& owner)
         m_txtHash[i]->setBackgroundRole(QPalette::Button);
         m_txtHash[i]->setGeometry(platform::TwipsRect(900, 180 + 300 * i, 5535, 285));
     }
-    auto* lblText = new QLabel(QStringLiteral("String:"), this);
+    auto* lblText = new QLabel(tr("String:"), this);
     lblText->move(PixelsOf(120), PixelsOf(2640));
     m_txtStr->setGeometry(platform::TwipsRect(900, 2580, 5535, 855));
     m_txtStr->setTabChangesFocus(true);

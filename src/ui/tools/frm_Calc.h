@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <array>
 #include <memory>
@@ -15,6 +16,8 @@ class QPushButton;
 // The string hash calculator: the eight digests of a typed text, recomputed
 // at every change. Modeless, owned by the main window.
 class frm_Calc : public QDialog {
+    Q_DECLARE_TR_FUNCTIONS(frm_Calc)
+
 public:
     explicit frm_Calc(frm_Main& owner);
     ~frm_Calc() override;

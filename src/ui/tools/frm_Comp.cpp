@@ -47,7 +47,7 @@ QLineEdit* ReadOnlyBox(QWidget* parent, int top)
 
 QPushButton* PlacedButton(const char* caption, QWidget* parent, int left)
 {
-    auto* button = new QPushButton(QString::fromLatin1(caption), parent);
+    auto* button = new QPushButton(QCoreApplication::translate("frm_Comp", caption), parent);
     button->setGeometry(platform::TwipsRect(left, 3720, 1035, 315));
     return button;
 }
@@ -58,24 +58,24 @@ frm_Comp::frm_Comp(frm_Main& owner)
     : QDialog(&owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint),
       m_owner(owner), m_txtFile(ReadOnlyBox(this, 180)), m_cmbType(new QComboBox(this)),
-      m_txtComp(new QLineEdit(this)), m_lblStatus(nullptr), m_cmdPaste(PlacedButton("&Paste", this, 3300)),
-      m_cmdClear(PlacedButton("&Clear", this, 4380)), m_cmdClose(PlacedButton("Cl&ose", this, 5460))
+      m_txtComp(new QLineEdit(this)), m_lblStatus(nullptr), m_cmdPaste(PlacedButton(QT_TRANSLATE_NOOP("frm_Comp", "&Paste"), this, 3300)),
+      m_cmdClear(PlacedButton(QT_TRANSLATE_NOOP("frm_Comp", "&Clear"), this, 4380)), m_cmdClose(PlacedButton(QT_TRANSLATE_NOOP("frm_Comp", "Cl&ose"), this, 5460))
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Compare Hash"));
+    setWindowTitle(tr("Compare Hash"));
     setFixedSize(PixelsOf(6600), PixelsOf(4215));
 
-    PlacedLabel(QStringLiteral("Path:"), this, 180, 180);
+    PlacedLabel(tr("Path:"), this, 180, 180);
     for (int i = 0; i < 8; ++i) {
         PlacedLabel(DigestCaption(DigestKinds[i]), this, 180, LabelTops[i]);
         m_txtHash[i] = ReadOnlyBox(this, 480 + 300 * i);
     }
-    PlacedLabel(QStringLiteral("Type:"), this, 180, 3000);
+    PlacedLabel(tr("Type:"), this, 180, 3000);
     m_cmbType->setGeometry(platform::TwipsRect(960, 2940, 5535, 315));
-    PlacedLabel(QStringLiteral("Compare:"), this, 180, 3360);
+    PlacedLabel(tr("Compare:"), this, 180, 3360);
     m_txtComp->setGeometry(platform::TwipsRect(960, 3300, 5535, 285));
-    PlacedLabel(QStringLiteral("Result-> "), this, 960, 3780);
-    m_lblStatus = PlacedLabel(QStringLiteral("Wait"), this, 1980, 3780);
+    PlacedLabel(tr("Result-> "), this, 960, 3780);
+    m_lblStatus = PlacedLabel(tr("Wait"), this, 1980, 3780);
 
     connect(m_txtComp, &QLineEdit::textChanged, this, &frm_Comp::Compare);
     connect(m_cmbType, &QComboBox::currentIndexChanged, this, &frm_Comp::Compare);
@@ -121,9 +121,9 @@ void frm_Comp::ShowHashInfo()
 {
     const int row = m_owner.lvMain().CurrentRow();
     if (row == 0 || m_owner.lvMain().SelectedCount() == 0) {
-        m_txtFile->setText(QStringLiteral("<Select A Item>"));
+        m_txtFile->setText(tr("<Select A Item>"));
         m_txtComp->selectAll();
-        m_lblStatus->setText(QStringLiteral("Wait"));
+        m_lblStatus->setText(tr("Wait"));
         m_lblStatus->setStyleSheet(QStringLiteral("color: black"));
         return;
     }
@@ -151,13 +151,13 @@ void frm_Comp::Compare()
         m_txtComp->end(false);
         return;
     }
-    QString status = QStringLiteral("Wait");
+    QString status = tr("Wait");
     QColor colour(Qt::black);
     const int index = m_cmbType->currentIndex();
     const QString shown = index >= 0 ? m_txtHash[index]->text() : QString();
     if (!text.isEmpty() && !shown.isEmpty()) {
         const bool same = text.toLower() == shown.toLower();
-        status = same ? QStringLiteral("the same") : QStringLiteral("different");
+        status = same ? tr("the same") : tr("different");
         colour = same ? QColor(0, 128, 128) : QColor(192, 0, 0);
     }
     m_lblStatus->setText(status);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <array>
 
@@ -15,6 +16,8 @@ extern bool CompareWindowOpen;
 // Compares a digest the user has with the eight digests of the main list's
 // selected file. Modeless, owned by the main window.
 class frm_Comp : public QDialog {
+    Q_DECLARE_TR_FUNCTIONS(frm_Comp)
+
 public:
     explicit frm_Comp(frm_Main& owner);
     ~frm_Comp() override;

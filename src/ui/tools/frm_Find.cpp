@@ -95,8 +95,8 @@ bool FindInList(frm_Main& main, QWidget* owner, QString text, std::optional<Find
             }
         }
     }
-    platform::ShowMessage(owner, QStringLiteral("To find the end"), QMessageBox::Information, QMessageBox::Ok,
-                          QStringLiteral("Prompt"));
+    platform::ShowMessage(owner, QCoreApplication::translate("frm_Find", "To find the end"), QMessageBox::Information, QMessageBox::Ok,
+                          QCoreApplication::translate("frm_Find", "Prompt"));
     return false;
 }
 
@@ -113,28 +113,28 @@ void SelectListRow(frm_Main& main, int row)
 frm_Find::frm_Find(frm_Main& owner)
     : QDialog(&owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint),
-      m_owner(owner), m_txtFind(new QLineEdit(this)), m_cmdFind(new QPushButton(QStringLiteral("&Find Next"), this)),
-      m_check1(new QCheckBox(QStringLiteral("&Match Case"), this)), m_option1(nullptr), m_option2(nullptr)
+      m_owner(owner), m_txtFind(new QLineEdit(this)), m_cmdFind(new QPushButton(tr("&Find Next"), this)),
+      m_check1(new QCheckBox(tr("&Match Case"), this)), m_option1(nullptr), m_option2(nullptr)
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Find"));
+    setWindowTitle(tr("Find"));
     setWindowIcon(QIcon());
     setFixedSize(platform::PixelsOf(5715), platform::PixelsOf(1425));
 
-    auto* label = new QLabel(QStringLiteral("Find String:"), this);
+    auto* label = new QLabel(tr("Find String:"), this);
     label->move(platform::PixelsOf(120), platform::PixelsOf(285));
     m_txtFind->setGeometry(platform::TwipsRect(1320, 240, 2655, 270));
     m_cmdFind->setGeometry(platform::TwipsRect(4200, 240, 1350, 315));
     m_cmdFind->setDefault(true);
     m_cmdFind->setEnabled(false);
-    auto* cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    auto* cmdCancel = new QPushButton(tr("&Cancel"), this);
     cmdCancel->setGeometry(platform::TwipsRect(4200, 720, 1350, 315));
     m_check1->setGeometry(platform::TwipsRect(120, 960, 1575, 255));
-    auto* frame = new QGroupBox(QStringLiteral("Direction"), this);
+    auto* frame = new QGroupBox(tr("Direction"), this);
     frame->setGeometry(platform::TwipsRect(1800, 600, 2175, 615));
-    m_option1 = new QRadioButton(QStringLiteral("&Up"), frame);
+    m_option1 = new QRadioButton(tr("&Up"), frame);
     m_option1->setGeometry(platform::TwipsRect(120, 240, 975, 255));
-    m_option2 = new QRadioButton(QStringLiteral("&Down"), frame);
+    m_option2 = new QRadioButton(tr("&Down"), frame);
     m_option2->setGeometry(platform::TwipsRect(1150, 240, 975, 255));
 
     connect(m_txtFind, &QLineEdit::textChanged, this,

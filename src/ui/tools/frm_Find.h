@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QString>
 #include <optional>
@@ -41,6 +42,8 @@ void SelectListRow(frm_Main& main, int row);
 
 // The modeless search dialog, owned by the main window.
 class frm_Find : public QDialog {
+    Q_DECLARE_TR_FUNCTIONS(frm_Find)
+
 public:
     explicit frm_Find(frm_Main& owner);
 
