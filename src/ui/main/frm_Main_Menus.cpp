@@ -1,10 +1,10 @@
 #include "digest/DigestKinds.h"
+#include "ui/main/CommandIcons.h"
 #include "ui/main/frm_Main.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QMenuBar>
-#include <QStyle>
 #include <QToolBar>
 
 namespace {
@@ -23,13 +23,6 @@ struct MenuSpec {
     QMenu* MainMenus::*menu;
     const char* caption;
     std::initializer_list<MenuEntry> entries;
-};
-
-// One toolbar button: a separator when it names no menu item.
-struct ButtonSpec {
-    QAction* MainMenus::*runs;
-    QStyle::StandardPixmap picture;
-    const char* themeIcon;
 };
 
 } // namespace
@@ -159,33 +152,34 @@ void frm_Main::BuildPopupMenu()
 // button works whatever state its menu item is in.
 void frm_Main::BuildToolbar()
 {
-    const ButtonSpec buttons[] = {
-        {&MainMenus::mnuOpenHash, QStyle::SP_DialogOpenButton, "document-open"},
-        {&MainMenus::mnuSaveHash, QStyle::SP_DialogSaveButton, "document-save"},
-        {&MainMenus::mnuCalcFile, QStyle::SP_FileIcon, "document-new"},
-        {&MainMenus::mnuCalcDir, QStyle::SP_DirIcon, "folder"},
-        {&MainMenus::mnuStopCalc, QStyle::SP_BrowserStop, "process-stop"},
-        {nullptr, QStyle::SP_CustomBase, nullptr},
-        {&MainMenus::mnuFind, QStyle::SP_FileDialogContentsView, "edit-find"},
-        {&MainMenus::mnuDelAll, QStyle::SP_TrashIcon, "edit-clear"},
-        {nullptr, QStyle::SP_CustomBase, nullptr},
-        {&MainMenus::mnuShowFullPath, QStyle::SP_FileDialogDetailedView, "view-list-details"},
-        {&MainMenus::mnuAutoColumn, QStyle::SP_FileDialogListView, "zoom-fit-best"},
-        {&MainMenus::mnuFont, QStyle::SP_DialogResetButton, "preferences-desktop-font"},
-        {&MainMenus::mnuCalc, QStyle::SP_ComputerIcon, "accessories-calculator"},
-        {&MainMenus::mnuHashComp, QStyle::SP_DialogApplyButton, "document-properties"},
-        {&MainMenus::mnuSet, QStyle::SP_FileDialogInfoView, "preferences-system"},
-        {nullptr, QStyle::SP_CustomBase, nullptr},
-        {&MainMenus::mnuAbout, QStyle::SP_MessageBoxInformation, "help-about"},
+    SetCommandIcons(m_menus);
+    // Each button shows its menu item's icon; a separator names no menu item.
+    QAction* MainMenus::*const buttons[] = {
+        &MainMenus::mnuOpenHash,
+        &MainMenus::mnuSaveHash,
+        &MainMenus::mnuCalcFile,
+        &MainMenus::mnuCalcDir,
+        &MainMenus::mnuStopCalc,
+        nullptr,
+        &MainMenus::mnuFind,
+        &MainMenus::mnuDelAll,
+        nullptr,
+        &MainMenus::mnuShowFullPath,
+        &MainMenus::mnuAutoColumn,
+        &MainMenus::mnuFont,
+        &MainMenus::mnuCalc,
+        &MainMenus::mnuHashComp,
+        &MainMenus::mnuSet,
+        nullptr,
+        &MainMenus::mnuAbout,
     };
-    for (const ButtonSpec& item : buttons) {
-        if (!item.runs) {
+    for (QAction* MainMenus::*runs : buttons) {
+        if (!runs) {
             m_buttons.push_back(m_tbMain->addSeparator());
             continue;
         }
-        const QIcon icon = QIcon::fromTheme(QString::fromLatin1(item.themeIcon), style()->standardIcon(item.picture));
-        QAction* button = m_tbMain->addAction(icon, QString());
-        if (const Handler handler = m_handlers.value(m_menus.*item.runs))
+        QAction* button = m_tbMain->addAction((m_menus.*runs)->icon(), QString());
+        if (const Handler handler = m_handlers.value(m_menus.*runs))
             connect(button, &QAction::triggered, this, handler);
         m_buttons.push_back(button);
     }
