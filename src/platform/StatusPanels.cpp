@@ -49,8 +49,8 @@ StatusPanels::StatusPanels(QStatusBar& bar)
     m_progressBar->setMaximumWidth(PixelsOf(1500));
     m_progressText = new QLabel(&bar);
     m_progressText->setTextFormat(Qt::PlainText);
-    bar.addPermanentWidget(m_progressBar);
     bar.addPermanentWidget(m_progressText);
+    bar.addPermanentWidget(m_progressBar);
     SetProgress(-1, QString());
 }
 

@@ -18,8 +18,8 @@ public:
     QString Text(int panel) const;
     void SetText(int panel, const QString& text);
 
-    // The run's progress, right of the panels: a bar at the percent (hidden
-    // when it is below 0) and a text. An empty text hides both.
+    // The run's progress, right of the panels: a text, and a bar at the
+    // percent (hidden when it is below 0). An empty text hides both.
     void SetProgress(int percent, const QString& text);
     int ProgressPercent() const; // -1 while the bar is hidden
     QString ProgressText() const;
