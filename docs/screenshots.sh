@@ -113,3 +113,63 @@ box=$(e2e_window '^Tallyfern$')
 shot check
 e2e_keys "$box" Return
 e2e_window_gone '^Tallyfern$'
+e2e_keys "$main" alt+f e
+e2e_wait_exit "exiting"
+
+# A large file in work: the status bar shows how far and how fast. MD2 reads
+# about 10 MB/s, so the file is still in work some seconds in.
+truncate -s 200M "$E2E_DATA/debian-dvd.iso"
+e2e_write_settings "${settings[@]}" 'MD5=0' 'MD2=1'
+e2e_start "$E2E_DATA/debian-dvd.iso"
+main=$(e2e_window '^Tallyfern')
+sleep 8
+shot main-window-progress
+e2e_keys "$main" F7
+e2e_wait_idle "stopping"
+e2e_keys "$main" alt+f e
+e2e_wait_exit "exiting"
+
+# Count File's dialog where the system's language is English, and where it is
+# Chinese: its title and filters are the program's own texts.
+dialog_shot() {
+  local title=$1 name=$2 dialog
+  e2e_start
+  main=$(e2e_window '^Tallyfern')
+  dialog=$(e2e_open_with_keys "$main" "$title" F1)
+  shot "$name"
+  e2e_keys "$dialog" Escape
+  e2e_window_gone "$title"
+  e2e_keys "$main" alt+f e
+  e2e_wait_exit "exiting"
+}
+e2e_write_settings "${settings[@]}" 'MD5=1'
+dialog_shot '^Choose One or More Files$' dialog-english
+# xdotool matches the old WM_NAME, which garbles Chinese: any title but the main window's.
+LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8 dialog_shot '^[^T]' dialog-chinese
+
+# The list sorted by a click on the Size header.
+e2e_write_settings "${settings[@]}" 'MD5=1'
+e2e_start "$folder"
+main=$(e2e_window '^Tallyfern')
+wait_for_run "$main"
+e2e_click "$main" 480 62
+shot sorted-list
+
+# The tooltip of a cell too narrow for its text: the full path in the File column.
+e2e_keys "$main" alt+v s
+e2e_xdotool mousemove --window "$main" 120 "$(row_y 3)"
+sleep 1.5
+shot tooltip
+e2e_keys "$main" alt+v s
+e2e_keys "$main" alt+f e
+e2e_wait_exit "exiting"
+
+# Always On Top with the calculator open beside the list.
+e2e_write_settings '[Set]' 'AlwaysOnTop=1' '[Display]' 'Maximized=0' 'Width=11000' 'Height=6000' \
+  'Left=300' 'Top=300' '[Hash]' 'MD5=1'
+e2e_start "$folder"
+main=$(e2e_window '^Tallyfern')
+wait_for_run "$main"
+calc=$(e2e_open_with_keys "$main" '^Hash Calculator$' F11)
+e2e_type "$calc" Tallyfern
+shot always-on-top
