@@ -52,6 +52,8 @@ RunProgress::Sample RunProgress::Total(qint64 nowMs) const
 
 QString RunProgress::Text(const Sample& sample)
 {
+    if (sample.bytesDone == 0 && sample.percent < 0)
+        return {};
     QString text = QCoreApplication::translate("RunProgress", "%1 MB  %2 MB/s")
                        .arg(Megabytes(static_cast<double>(sample.bytesDone)), Megabytes(sample.bytesPerSecond));
     if (sample.percent >= 0)

@@ -24,7 +24,8 @@ public:
     // The whole run so far, at its average speed; no files in work.
     Sample Total(qint64 nowMs) const;
 
-    // "42%  2,147.5 MB  812.3 MB/s": the percent only when files are in work.
+    // "42%  2,147.5 MB  812.3 MB/s": the percent only when files are in work;
+    // nothing while no file has been opened nor a byte read.
     static QString Text(const Sample& sample);
 
 private:

@@ -60,6 +60,8 @@ TEST(RunProgress, TextLeadsWithThePercentOnlyWhileFilesAreRead)
     EXPECT_TRUE(RunProgress::Text({2'000'000, 42, 4e6}).startsWith("42%  "));
     EXPECT_TRUE(RunProgress::Text({2'000'000, 42, 4e6}).endsWith(" MB/s"));
     EXPECT_FALSE(RunProgress::Text({2'000'000, -1, 4e6}).contains('%'));
+    EXPECT_TRUE(RunProgress::Text({0, 0, 0}).startsWith("0%  ")) << "a large file opened, nothing read yet";
+    EXPECT_EQ(RunProgress::Text({0, -1, 0}), "") << "a run that read nothing, such as a hash file's";
 }
 
 } // namespace

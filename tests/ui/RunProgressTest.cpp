@@ -84,7 +84,7 @@ TEST(RunProgressWindow, ALargeFileShowsHowFarAndHowFastAtTheTicks)
     platform::SetDialogAnswerers({});
 }
 
-TEST(RunProgressWindow, AnEmptiedListShowsNoProgress)
+TEST(RunProgressWindow, AHashFileReadOrAnEmptiedListShowsNoProgress)
 {
     ResetOptions();
     TempDir dir;
@@ -92,6 +92,9 @@ TEST(RunProgressWindow, AnEmptiedListShowsNoProgress)
     window.InitSet();
     window.OpenCmdline({dir.Write("small", "abc")});
     EXPECT_FALSE(window.sbMain().ProgressText().isEmpty());
+    window.OpenHashFile(dir.Write("list.hash", "MD5->900150983CD24FB0D6963F7D28E17F72  " + dir.Path("small").toUtf8() + "\r\n"));
+    EXPECT_EQ(window.sbMain().Text(2), "Hash Count-> 1, Skipped-> 0");
+    EXPECT_TRUE(window.sbMain().ProgressText().isEmpty()) << "reading a list reads no file";
     window.SetMenuStatus();
     window.Menus().mnuDelAll->trigger();
     EXPECT_EQ(window.sbMain().Text(1), "Not Exist Record");
