@@ -460,4 +460,15 @@
         <translation>Checksum File(*.md5 *.md5sum *.md4 *.sha1 *.sha1sum *.sha256 *.sha256sum *.sha384 *.sha384sum *.sha512 *.sha512sum *.sfv *SUMS *sums)</translation>
     </message>
 </context>
+<context>
+    <name>platform</name>
+    <message>
+        <source>The file&apos;s owner and group cannot be kept: </source>
+        <translation>The file&apos;s owner and group cannot be kept: </translation>
+    </message>
+    <message>
+        <source>Not a regular file</source>
+        <translation>Not a regular file</translation>
+    </message>
+</context>
 </TS>

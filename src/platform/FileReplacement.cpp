@@ -3,6 +3,7 @@
 #include "platform/ErrorText.h"
 #include "platform/PathCodec.h"
 
+#include <QCoreApplication>
 #include <QRandomGenerator>
 #include <cerrno>
 #include <climits>
@@ -134,7 +135,7 @@ bool FileReplacement::KeepOwnerAndMode()
         return true;
     // The owner first: a change of owner clears the set-user-ID bits.
     if ((old.st_uid != ::geteuid() || old.st_gid != ::getegid()) && ::fchown(m_fd, old.st_uid, old.st_gid) != 0)
-        return Fail(errno, QStringLiteral("The file's owner and group cannot be kept: "));
+        return Fail(errno, QCoreApplication::translate("platform", "The file's owner and group cannot be kept: "));
     if (::fchmod(m_fd, old.st_mode & 07777) != 0)
         return Fail(errno);
     return true;

@@ -4,6 +4,7 @@
 #include "platform/PathAt.h"
 #include "platform/PathCodec.h"
 
+#include <QCoreApplication>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -18,7 +19,7 @@ constexpr qint64 SequentialHintBytes = qint64(1) << 20;
 
 QString TypeErrorText(FileType type)
 {
-    return type == FileType::Directory ? platform::ErrorText(EISDIR) : QStringLiteral("Not a regular file");
+    return type == FileType::Directory ? platform::ErrorText(EISDIR) : QCoreApplication::translate("platform", "Not a regular file");
 }
 
 } // namespace
