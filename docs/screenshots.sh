@@ -132,8 +132,8 @@ e2e_wait_exit "exiting"
 # Count File's dialog where the system's language is English, and where it is
 # Chinese: its title and filters are the program's own texts.
 dialog_shot() {
-  local title=$1 name=$2 dialog
-  e2e_start
+  local language=$1 title=$2 name=$3 dialog
+  e2e_start_in "$language"
   main=$(e2e_window '^Tallyfern')
   dialog=$(e2e_open_with_keys "$main" "$title" F1)
   shot "$name"
@@ -143,9 +143,9 @@ dialog_shot() {
   e2e_wait_exit "exiting"
 }
 e2e_write_settings "${settings[@]}" 'MD5=1'
-dialog_shot '^Choose One or More Files$' dialog-english
+dialog_shot en_US.UTF-8 '^Choose One or More Files$' dialog-english
 # xdotool matches the old WM_NAME, which garbles Chinese: any title but the main window's.
-LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8 dialog_shot '^[^T]' dialog-chinese
+dialog_shot zh_CN.UTF-8 '^[^T]' dialog-chinese
 
 # The list sorted by a click on the Size header.
 e2e_write_settings "${settings[@]}" 'MD5=1'

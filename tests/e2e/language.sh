@@ -8,15 +8,8 @@ set -u
 e2e_need_tools tesseract import
 e2e_begin "$1"
 
-# Starts the program copy under the language given.
-start_in() {
-  (cd "$E2E_DATA" && exec env LANG="$1" LC_ALL="$1" "$E2E_BIN/tallyfern") >>"$E2E_DIR/program.log" 2>&1 &
-  E2E_PROGRAM=$!
-  E2E_PIDS+=("$E2E_PROGRAM")
-}
-
 while read -r language title; do
-  start_in "$language"
+  e2e_start_in "$language"
   main=$(e2e_window '^Tallyfern')
   # Any window but the main one: xdotool matches the old WM_NAME, which garbles Chinese.
   dialog=$(e2e_open_with_keys "$main" '^[^T]' F1)

@@ -230,3 +230,14 @@ e2e_crlf_lines() {
   [ "$(grep -c $'\r$' "$file")" -eq "$count" ] || e2e_fail "not every line of $file ends in CR LF"
   [ "$(tail -c 1 "$file" | od -An -tx1 | tr -d ' ')" = 0a ] || e2e_fail "$file does not end with a line end"
 }
+
+# Starts the program copy as e2e_start does, under the language given as LANG
+# and LC_ALL (such as zh_CN.UTF-8).
+e2e_start_in() {
+  local language=$1
+  shift
+  (cd "$E2E_DATA" && exec env LANG="$language" LC_ALL="$language" "$E2E_BIN/tallyfern" "$@") \
+    >>"$E2E_DIR/program.log" 2>&1 &
+  E2E_PROGRAM=$!
+  E2E_PIDS+=("$E2E_PROGRAM")
+}
