@@ -9,7 +9,7 @@ namespace platform {
 class ListView;
 }
 
-// The list's hooks: event filters on the list, its viewport and its header that stand in
+// The list's hooks: event filters on the list, its viewport and its header's viewport that stand in
 // for replaced window procedures. The viewport's mouse events become the list's
 // MouseDown and MouseUp; a left-button release on the header sorts by the column
 // under it (also at the end of dragging a divider); a shortcut key pressed in
