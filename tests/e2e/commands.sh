@@ -4,7 +4,8 @@
 # menu, header clicks, a double click, a hover over a narrow cell and files
 # dragged from another program. Each row checks its effect from outside: files
 # saved and read back, the clipboard, the windows and their stacking as the
-# window manager keeps them, Set.ini. Always On Top is on throughout.
+# window manager keeps them, Set.ini. Always On Top is on throughout, and the
+# list's font is a proportional family that is not installed (Tahoma).
 set -u
 . "$(dirname "$0")/session.sh"
 e2e_begin "$1"
@@ -22,7 +23,7 @@ printf 'draft' >"$set_dir/$long_name"
 printf 'counted' >"$E2E_DATA/more/counted.txt"
 printf 'dropped' >"$E2E_DATA/more/dropped.txt"
 e2e_write_settings '[Set]' 'AlwaysOnTop=1' 'ShowFullPath=0' '[Hash]' 'MD5=1' \
-  '[Font]' 'FontName=Courier New' 'FontSize=8' 'FontBold=0' 'FontItalic=0' 'FontCharset=0'
+  '[Font]' 'FontName=Tahoma' 'FontSize=9' 'FontBold=0' 'FontItalic=0' 'FontCharset=0'
 font_section() { tr -d '\r' <"$E2E_BIN/Set.ini" | sed -n '/^\[Font\]/,/^\[/p' | grep '='; }
 font_before=$(font_section)
 
@@ -38,7 +39,7 @@ e2e_geometry "$main"
 # Where things are inside the main window, in its pixels: the menu titles, the
 # toolbar's strip, the header and the rows of the list.
 declare -A menu_x=([File]=19 [Edit]=63 [View]=111 [Tools]=162 [Hash]=214 [Help]=265)
-toolbar_top=25 toolbar_height=24 header_y=69 first_row_y=89 row_height=18
+toolbar_top=25 toolbar_height=24 header_y=67 first_row_y=86 row_height=18
 file_header_x=20 size_header_x=520
 row_y() { echo $(( first_row_y + ($1 - 1) * row_height )); }
 mapfile -t button_x < <($screen buttons "$E2E_X" $(( E2E_Y + toolbar_top )) "$E2E_W" "$toolbar_height")
@@ -97,7 +98,7 @@ hover() {
 drag() {
   local source step
   "$drag_source" "$@" >>"$E2E_DIR/program.log" 2>&1 &
-  E2E_PIDS+=($!)
+  e2e_track $!
   until source=$(e2e_xdotool search --onlyvisible --name '^Drag source$' 2>/dev/null | head -n 1) && [ -n "$source" ]; do
     e2e_check_time "starting the drag source"
     sleep 0.1
@@ -336,19 +337,30 @@ toolbar() {
 8|expect_empty
 BUTTONS
 }
+# The Set.ini of a program that ended saves the font as it was.
 exit_check() {
+  while e2e_running; do
+    e2e_check_time "waiting for the program to end"
+    sleep 0.1
+  done
   [ "$(font_section)" = "$font_before" ] || e2e_fail "the font changed: $(font_section | paste -sd' ')"
 }
 
 # --- The table -----------------------------------------------------------------
 # group | command | input | check. The rows run in order, each from the state
-# the one before left.
+# the one before left; each runs in a subshell, so that a failing row is
+# reported and the rest still run.
+failed=()
 while IFS='|' read -r group command input check; do
   [ -n "$group" ] || continue
   e2e_check_time "$group: $command"
-  eval "$input"
-  eval "$check"
-  e2e_log "ok  $group: $command"
+  if (eval "$input" && eval "$check"); then
+    e2e_log "ok    $group: $command"
+  else
+    e2e_log "FAIL  $group: $command"
+    failed+=("$group: $command")
+  fi
+  e2e_running && main=$(e2e_window '^Tallyfern')
 done <<'ROWS'
 Header|a first click sorts descending|header $file_header_x|expect_names summary-final-version.docx c.txt b.txt a.txt
 Header|a click on another column sorts it ascending|header $size_header_x|expect_names c.txt a.txt summary-final-version.docx b.txt
@@ -387,6 +399,8 @@ List|a double click compares|windows_before; double_click 2|expect_tool_window '
 Popup|Del All|popup 1 e|expect_empty
 Drop|files dragged from another program|drag "$E2E_DATA/more/dropped.txt" "$set_dir/a.txt"; e2e_wait_idle "the drop"|expect_names dropped.txt a.txt
 Toolbar|every button|:|toolbar
-File|Exit|menu File e; e2e_wait_exit Exit|exit_check
+File|Exit|menu File e|exit_check
 ROWS
+e2e_running || wait "$E2E_PROGRAM" || failed+=("the program ended with status $?")
+(( ${#failed[@]} == 0 )) || e2e_fail "${#failed[@]} rows failed: $(printf '%s; ' "${failed[@]}")"
 e2e_log "every command did what it says"

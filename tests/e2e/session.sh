@@ -34,6 +34,8 @@ e2e_check_time() {
 # Ends the processes this session started, newest first, and removes its folder.
 e2e_end() {
   local status=$? i pid
+  # Processes started in subshells, which cannot add to E2E_PIDS.
+  [ -s "$E2E_DIR/pids" ] && mapfile -t -O "${#E2E_PIDS[@]}" E2E_PIDS <"$E2E_DIR/pids"
   for (( i = ${#E2E_PIDS[@]} - 1; i >= 0; i-- )); do
     pid=${E2E_PIDS[i]}
     kill -0 "$pid" 2>/dev/null || continue
@@ -286,11 +288,17 @@ e2e_stacked_above() {
   (( upper_at > lower_at && lower_at >= 0 ))
 }
 
+# Has e2e_end end the process; also from a subshell.
+e2e_track() {
+  E2E_PIDS+=("$1")
+  echo "$1" >>"$E2E_DIR/pids"
+}
+
 # Puts the text on the clipboard from a helper that keeps it until another
 # client takes the clipboard over.
 e2e_set_clipboard() {
   printf '%s' "$1" | xclip -quiet -selection clipboard -i >/dev/null 2>&1 &
-  E2E_PIDS+=($!)
+  e2e_track $!
   until [ "$(e2e_clipboard 2>/dev/null)" = "$1" ]; do
     e2e_check_time "setting the clipboard"
     sleep 0.1
