@@ -380,7 +380,7 @@ Edit|Find (Ctrl+F)|windows_before; key ctrl+f|find_row
 Edit|Find Next (F3) at the end|windows_before; key F3|expect_window '^Prompt$' Return
 Edit|Del (Delete)|click_row 3; key Delete|expect_names summary-final-version.docx c.txt a.txt
 Edit|Del All|menu Edit e|expect_empty
-Edit|an empty list: Save Hash, Restart, Find do nothing|windows_before; key ctrl+s F8 ctrl+f|expect_nothing "a disabled command"
+Edit|an empty list: Save Hash, Restart, Find and buttons 2 and 7 do nothing|windows_before; key ctrl+s F8 ctrl+f; button 2; button 7|expect_nothing "a disabled command"
 View|Show FullPath|key ctrl+o; answer_dialog "$(e2e_window '^Open Hash$')" "$E2E_DATA/set.hash"; menu View s|full_path
 View|hover over narrow cells|:|expect_whole_tip 1 2 3 4
 View|Auto Column Width (F6)|key F6|expect_no_tip 3
