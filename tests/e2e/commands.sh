@@ -130,12 +130,27 @@ windows_before() { before=$(e2e_windows); }
 
 # --- Effects -----------------------------------------------------------------
 
+# File > Save's dialog; a list without rows has no Save, and the row fails.
+open_save_dialog() {
+  local id
+  for _ in 1 2 3; do
+    windows_before
+    key alt+f a
+    for _ in $(seq 20); do
+      id=$(comm -13 <(echo "$before") <(e2e_windows) | head -n 1)
+      [ -n "$id" ] && { echo "$id"; return 0; }
+      sleep 0.1
+    done
+    e2e_xdotool key Escape
+  done
+  e2e_fail "File > Save opened no dialog"
+}
 # The list read back through File > Save: the CSV export without line ends.
 list_csv() {
   local dialog file
   file=$(mktemp -u "$E2E_DIR/list-XXXXXX.csv")
   e2e_wait_idle "saving the list"
-  dialog=$(e2e_open_with_keys "$main" '^Save$' alt+f a)
+  dialog=$(open_save_dialog)
   e2e_save_as "$dialog" "$file"
   e2e_window_id_gone "$dialog"
   tr -d '\r' <"$file"
@@ -359,6 +374,10 @@ while IFS='|' read -r group command input check; do
   else
     e2e_log "FAIL  $group: $command"
     failed+=("$group: $command")
+    # What the row left open would stand in the next rows' way.
+    for window in $(e2e_windows); do
+      [ "$window" = "$main" ] || (e2e_keys "$window" Escape)
+    done
   fi
   e2e_running && main=$(e2e_window '^Tallyfern')
 done <<'ROWS'
