@@ -22,6 +22,9 @@ head -c 20 /dev/zero >"$set_dir/c.txt"
 printf 'draft' >"$set_dir/$long_name"
 printf 'counted' >"$E2E_DATA/more/counted.txt"
 printf 'dropped' >"$E2E_DATA/more/dropped.txt"
+# Long enough to read that a run is still going on when the next keys come.
+mkdir -p "$E2E_DATA/large"
+truncate -s 8G "$E2E_DATA/large/disk.img"
 e2e_write_settings '[Set]' 'AlwaysOnTop=1' 'ShowFullPath=0' '[Hash]' 'MD5=1' \
   '[Font]' 'FontName=Tahoma' 'FontSize=9' 'FontBold=0' 'FontItalic=0' 'FontCharset=0'
 font_section() { tr -d '\r' <"$E2E_BIN/Set.ini" | sed -n '/^\[Font\]/,/^\[/p' | grep '='; }
@@ -353,6 +356,22 @@ toolbar() {
 BUTTONS
 }
 # The Set.ini of a program that ended saves the font as it was.
+# While a folder is walked, the commands of the disabled menus do nothing,
+# also by their keys; Stop ends the run, and a file cut short gets no row.
+during_run() {
+  expect_window '.'
+  e2e_keys "$opened" ctrl+a BackSpace
+  e2e_type "$opened" "$E2E_DATA/large"
+  e2e_keys "$opened" Return
+  e2e_window_id_gone "$opened"
+  sleep 0.5
+  windows_before
+  key ctrl+s ctrl+f F11 F12 ctrl+k F6
+  expect_nothing "a command during a run"
+  key F7
+  e2e_wait_idle "stopping the run"
+  expect_empty
+}
 exit_check() {
   while e2e_running; do
     e2e_check_time "waiting for the program to end"
@@ -418,6 +437,7 @@ List|a double click compares|windows_before; double_click 2|expect_tool_window '
 Popup|Del All|popup 1 e|expect_empty
 Drop|files dragged from another program|drag "$E2E_DATA/more/dropped.txt" "$set_dir/a.txt"; e2e_wait_idle "the drop"|expect_names dropped.txt a.txt
 Toolbar|every button|:|toolbar
+Run|during a run other commands do nothing and Stop (F7) ends it|windows_before; key F2|during_run
 File|Exit|menu File e|exit_check
 ROWS
 e2e_running || wait "$E2E_PROGRAM" || failed+=("the program ended with status $?")

@@ -1,4 +1,5 @@
 #include "digest/DigestKinds.h"
+#include "ui/main/MenuShortcuts.h"
 #include "ui/main/frm_Main.h"
 
 #include <QAction>
@@ -129,6 +130,7 @@ void frm_Main::BuildMenus()
     connect(m_menus.mnuEdit, &QMenu::aboutToShow, this, &frm_Main::SetMenuStatus);
     BuildPopupMenu();
     ConnectListCommands();
+    MenuShortcuts::GuardDisabledMenus(*menuBar());
 }
 
 // The list's context menu, never shown in the menu bar.

@@ -8,7 +8,7 @@
 #include <QMouseEvent>
 
 ListHooks::ListHooks(frm_Main& window, platform::ListView& list, const QList<QWidget*>& bars)
-    : QObject(&window), m_window(window), m_list(list), m_viewport(list.viewport()), m_header(list.header()->viewport())
+    : QObject(&window), m_window(window), m_list(list), m_viewport(list.viewport()), m_headerViewport(list.header()->viewport())
 {
     m_list.viewport()->setMouseTracking(true);
     for (QWidget* bar : bars)
@@ -23,7 +23,7 @@ bool ListHooks::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_viewport)
         return ViewportEvent(event);
-    if (watched == m_header)
+    if (watched == m_headerViewport)
         HeaderEvent(event);
     else if (watched != &m_list && event->type() == QEvent::Enter)
         m_window.HideListToolTip();
