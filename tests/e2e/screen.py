@@ -58,7 +58,14 @@ def buttons(screen, x0, y0, w, h):
         elif not on and start is not None:
             runs.append((start, i))
             start = None
+    # A picture may have clear columns inside it; the gaps between buttons are wider.
+    merged = []
     for first, last in runs:
+        if merged and first - merged[-1][1] <= 3:
+            merged[-1] = (merged[-1][0], last)
+        else:
+            merged.append((first, last))
+    for first, last in merged:
         if last - first >= 8:
             print(x0 + (first + last) // 2)
 

@@ -1,5 +1,4 @@
 #include "digest/DigestKinds.h"
-#include "ui/main/MenuShortcuts.h"
 #include "ui/main/frm_Main.h"
 
 #include <QAction>
@@ -130,7 +129,6 @@ void frm_Main::BuildMenus()
     connect(m_menus.mnuEdit, &QMenu::aboutToShow, this, &frm_Main::SetMenuStatus);
     BuildPopupMenu();
     ConnectListCommands();
-    MenuShortcuts::GuardDisabledMenus(*menuBar());
 }
 
 // The list's context menu, never shown in the menu bar.
