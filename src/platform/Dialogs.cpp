@@ -59,9 +59,10 @@ QString AskPersonForFolder(QWidget* parent, const QString& title)
     return url.isLocalFile() ? url.toLocalFile() : QString();
 }
 
-// Qt's chooser takes whole points only. Its typed size is held to the limits
-// where its size field can be found; an untouched fractional size (10.5) is
-// kept rather than rounded.
+// What the person leaves as the chooser showed it keeps the request's own
+// value: a family that is not installed opens on a stand-in, and Qt's chooser
+// takes whole points only, so OK alone would otherwise change the font. Its
+// typed size is held to the limits where its size field can be found.
 std::optional<QFont> AskPersonForFont(QWidget* parent, const FontDialogRequest& request)
 {
     QFontDialog dialog(request.initial, parent);
@@ -69,10 +70,17 @@ std::optional<QFont> AskPersonForFont(QWidget* parent, const FontDialogRequest& 
         if (auto* sizes = qobject_cast<QIntValidator*>(const_cast<QValidator*>(edit->validator())))
             sizes->setRange(request.minimumPointSize, request.maximumPointSize);
     }
+    const QFont shown = dialog.currentFont();
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     QFont font = dialog.selectedFont();
-    if (font.pointSize() == request.initial.pointSize())
+    if (font.family() == shown.family())
+        font.setFamily(request.initial.family());
+    if (font.weight() == shown.weight() && font.italic() == shown.italic()) {
+        font.setWeight(request.initial.weight());
+        font.setItalic(request.initial.italic());
+    }
+    if (font.pointSize() == shown.pointSize())
         font.setPointSizeF(request.initial.pointSizeF());
     return font;
 }

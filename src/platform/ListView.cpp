@@ -4,6 +4,7 @@
 #include "platform/RowImages.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QScrollBar>
 #include <algorithm>
 #include <vector>
@@ -110,6 +111,15 @@ int ListView::CurrentRow() const
 void ListView::SetCurrentRow(int row)
 {
     selectionModel()->setCurrentIndex(RowIndex(row), QItemSelectionModel::NoUpdate);
+}
+
+void ListView::keyPressEvent(QKeyEvent* event)
+{
+    if (event == QKeySequence::Copy) {
+        event->ignore();
+        return;
+    }
+    QTreeView::keyPressEvent(event);
 }
 
 int ListView::HitTest(const QPoint& viewportPos) const

@@ -43,6 +43,11 @@ public:
     void AutoSizeColumn(int column);
     int ColumnWidthTwips(int column) const;
 
+protected:
+    // The copy key is the Copy command's alone: the view's own copy of the
+    // current cell would copy while the command is disabled.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     // Runs of selected rows, 0-based first and last, in order, not overlapping.
     std::vector<std::pair<int, int>> SelectedSpans() const;

@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QWidget>
+#include <QWindow>
 
 namespace mod_Main {
 
@@ -9,12 +10,13 @@ void SetTopMost(QWidget* window, bool bOn, bool bNoActivate)
 {
     if (!window)
         return;
-    const bool visible = window->isVisible();
-    window->setWindowFlag(Qt::WindowStaysOnTopHint, bOn);
     window->setAttribute(Qt::WA_ShowWithoutActivating, bNoActivate);
-    // Changing a window's flags hides it; a window that was shown comes back.
-    if (visible)
-        window->show();
+    // setWindowFlag would recreate a shown window under a new native window,
+    // leaving the tool windows transient for one that is gone: the widget only
+    // records the flag, and the native window, if any, changes its state.
+    window->overrideWindowFlags(window->windowFlags().setFlag(Qt::WindowStaysOnTopHint, bOn));
+    if (QWindow* native = window->windowHandle())
+        native->setFlag(Qt::WindowStaysOnTopHint, bOn);
 }
 
 void ApplyFontToControls(QWidget* window, const QString& fontName, double fontSize)

@@ -34,6 +34,8 @@ e2e_check_time() {
 # Ends the processes this session started, newest first, and removes its folder.
 e2e_end() {
   local status=$? i pid
+  # Processes started in subshells, which cannot add to E2E_PIDS.
+  [ -s "$E2E_DIR/pids" ] && mapfile -t -O "${#E2E_PIDS[@]}" E2E_PIDS <"$E2E_DIR/pids"
   for (( i = ${#E2E_PIDS[@]} - 1; i >= 0; i-- )); do
     pid=${E2E_PIDS[i]}
     kill -0 "$pid" 2>/dev/null || continue
@@ -240,4 +242,84 @@ e2e_start_in() {
     >>"$E2E_DIR/program.log" 2>&1 &
   E2E_PROGRAM=$!
   E2E_PIDS+=("$E2E_PROGRAM")
+}
+
+# The ids of the program's visible windows that the window manager manages
+# (menus are not among them), one a line.
+e2e_windows() {
+  local managed id
+  managed=$(for id in $(timeout 10 xprop -root _NET_CLIENT_LIST | sed 's/.*#//; s/,/ /g'); do
+              printf '%d\n' "$id"
+            done | sort)
+  comm -12 <(e2e_xdotool search --all --onlyvisible --pid "$E2E_PROGRAM" --name '' 2>/dev/null | sort) \
+    <(echo "$managed")
+}
+
+# Waits for a visible window of the program that was not among the ids given
+# (as e2e_windows printed them before), and prints its id.
+e2e_new_window() {
+  local before=$1 id
+  while :; do
+    id=$(comm -13 <(echo "$before") <(e2e_windows) | head -n 1)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    e2e_running || e2e_fail "the program ended while waiting for a new window"
+    e2e_check_time "waiting for a new window"
+    sleep 0.1
+  done
+}
+
+# Fails when a window of the program not among the ids given shows within a second.
+e2e_no_new_window() {
+  local before=$1 what=$2 new
+  for _ in 1 2 3 4 5 6 7 8 9 10; do
+    sleep 0.1
+    new=$(comm -13 <(echo "$before") <(e2e_windows))
+    [ -z "$new" ] || e2e_fail "$what opened \"$(xdotool getwindowname "$new" 2>/dev/null)\""
+  done
+}
+
+# The window's inside on the screen: sets E2E_X, E2E_Y, E2E_W and E2E_H.
+e2e_geometry() {
+  local info
+  info=$(timeout 10 xwininfo -id "$1") || e2e_fail "no window $1"
+  E2E_X=$(awk '/Absolute upper-left X/ { print $4 }' <<<"$info")
+  E2E_Y=$(awk '/Absolute upper-left Y/ { print $4 }' <<<"$info")
+  E2E_W=$(awk '/Width:/ { print $2 }' <<<"$info")
+  E2E_H=$(awk '/Height:/ { print $2 }' <<<"$info")
+}
+
+# True when the window manager stacks the first window above the second.
+e2e_stacked_above() {
+  local upper=$(( $1 )) lower=$(( $2 )) position=0 id upper_at=-1 lower_at=-1
+  for id in $(timeout 10 xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*#//; s/,/ /g'); do
+    (( id == upper )) && upper_at=$position
+    (( id == lower )) && lower_at=$position
+    position=$(( position + 1 ))
+  done
+  (( upper_at > lower_at && lower_at >= 0 ))
+}
+
+# Has e2e_end end the process; also from a subshell.
+e2e_track() {
+  E2E_PIDS+=("$1")
+  echo "$1" >>"$E2E_DIR/pids"
+}
+
+# Puts the text on the clipboard from a helper that keeps it until another
+# client takes the clipboard over.
+e2e_set_clipboard() {
+  printf '%s' "$1" | xclip -quiet -selection clipboard -i >/dev/null 2>&1 &
+  e2e_track $!
+  until [ "$(e2e_clipboard 2>/dev/null)" = "$1" ]; do
+    e2e_check_time "setting the clipboard"
+    sleep 0.1
+  done
+}
+
+# Waits until the window with the id is no longer shown.
+e2e_window_id_gone() {
+  while e2e_windows | grep -qx "$1"; do
+    e2e_check_time "waiting for window $1 to close"
+    sleep 0.1
+  done
 }

@@ -181,26 +181,43 @@ TEST_F(FontDialogTest, CancelChangesNothing)
     EXPECT_EQ(fontAsked.initial.family(), "Courier New") << "the chooser starts from the list's font";
 }
 
-// Qt's own chooser, answered by pressing OK on it.
-TEST(FontChooser, KeepsAnUntouchedHalfPointAndLimitsTypedSizes)
+// Qt's own chooser, answered by pressing OK on it without a change: the list
+// keeps its font, also one whose family is not installed here.
+TEST(FontChooser, OkWithoutAChangeKeepsTheFontAndLimitsTypedSizes)
 {
-    QWidget list;
-    QFont start(QStringLiteral("DejaVu Sans"));
-    start.setPointSizeF(10.5);
-    list.setFont(start);
-    int top = 0;
-    QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        for (const QLineEdit* edit : dialog->findChildren<QLineEdit*>()) {
-            if (const auto* sizes = qobject_cast<const QIntValidator*>(edit->validator()))
-                top = sizes->top();
-        }
-        dialog->accept();
-    });
-    ASSERT_TRUE(mod_Dialog::ShowFontDialog(nullptr, list));
-    EXPECT_DOUBLE_EQ(list.font().pointSizeF(), 10.5);
-    EXPECT_EQ(top, 72);
+    const struct {
+        const char* family;
+        double size;
+        bool bold;
+        bool italic;
+    } starts[] = {{"DejaVu Sans", 10.5, false, false},
+                  {"Courier New", 8, false, false},
+                  {"No Such Family Anywhere", 9, true, true}};
+    for (const auto& start : starts) {
+        SCOPED_TRACE(start.family);
+        QWidget list;
+        QFont font(QString::fromLatin1(start.family));
+        font.setPointSizeF(start.size);
+        font.setBold(start.bold);
+        font.setItalic(start.italic);
+        list.setFont(font);
+        int top = 0;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            for (const QLineEdit* edit : dialog->findChildren<QLineEdit*>()) {
+                if (const auto* sizes = qobject_cast<const QIntValidator*>(edit->validator()))
+                    top = sizes->top();
+            }
+            dialog->accept();
+        });
+        ASSERT_TRUE(mod_Dialog::ShowFontDialog(nullptr, list));
+        EXPECT_EQ(list.font().family(), QString::fromLatin1(start.family));
+        EXPECT_DOUBLE_EQ(list.font().pointSizeF(), start.size);
+        EXPECT_EQ(list.font().bold(), start.bold);
+        EXPECT_EQ(list.font().italic(), start.italic);
+        EXPECT_EQ(top, 72);
+    }
 }
 
 } // namespace

@@ -311,7 +311,8 @@ TEST_F(ListCommandsTest, ReleaseOnTheHeaderSortsByTheColumnUnderIt)
         const QPoint at(x, header->height() / 2);
         QMouseEvent event(QEvent::MouseButtonRelease, at, header->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
                           Qt::NoModifier);
-        QCoreApplication::sendEvent(header, &event);
+        // Where a person's click arrives.
+        QCoreApplication::sendEvent(header->viewport(), &event);
     };
     release(header->sectionPosition(0) + 3);
     EXPECT_EQ(Names(), QStringList({"3", "2", "1"}));

@@ -9,7 +9,10 @@
 #include <QCursor>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <QToolBar>
 #include <gtest/gtest.h>
 
@@ -125,6 +128,46 @@ TEST_F(ListToolTipWindowTest, ShowsTheWholeTextOfATooNarrowCellBelowItsRow)
     EXPECT_EQ(window.ListTip().TipRow(), -1);
     Hover(CellCentre(1) + QPoint(1, 0));
     EXPECT_TRUE(Box().isVisible()) << "the same cell again is worked out afresh";
+}
+
+// Paths wrap at "/" and measure differently in a proportional font: the box
+// must hold each whole, on one line when it is narrower than the list, and a
+// text wider than the list on as many lines as it wraps to.
+TEST_F(ListToolTipWindowTest, TheBoxHoldsItsWholeText)
+{
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPointSizeF(9);
+    window.lvMain().setFont(font);
+    const QStringList paths{
+        "/home/anna/Projects/2024 Annual Report/drafts/summary-final-version.docx",
+        "/media/backup/Photos/2023/Holiday in Lisbon/IMG_20230814_181502.jpg",
+        "/usr/share/doc/libqt6widgets6/changelog.Debian.gz",
+        "/tmp/tallyfern-e2e.0yTC5E/data/set/b.txt",
+        QString(300, QLatin1Char('w')),
+    };
+    for (const QString& path : paths)
+        window.lvMain().Model().AddRow(path);
+    window.lvMain().Model().PublishRows();
+    QCoreApplication::processEvents();
+    Hover(CellCentre(0));
+    if (QCursor::pos() != window.lvMain().viewport()->mapToGlobal(CellCentre(0)))
+        GTEST_SKIP() << "this platform cannot move the cursor";
+
+    for (int i = 0; i < paths.size(); ++i) {
+        SCOPED_TRACE(qPrintable(paths[i].left(40)));
+        Hover(CellCentre(2 + i));
+        ASSERT_TRUE(Box().isVisible());
+        const QTextDocument& shown = *Box().document();
+        EXPECT_EQ(shown.toPlainText(), paths[i]);
+        EXPECT_LE(shown.size().width(), Box().viewport()->width());
+        EXPECT_LE(shown.size().height(), Box().viewport()->height()) << "no line cut off below";
+        const bool widerThanTheList = i == paths.size() - 1;
+        if (widerThanTheList) {
+            EXPECT_GT(shown.firstBlock().layout()->lineCount(), 1);
+        } else {
+            EXPECT_EQ(shown.firstBlock().layout()->lineCount(), 1) << "a path that fits stays on one line";
+        }
+    }
 }
 
 } // namespace

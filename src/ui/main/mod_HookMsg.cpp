@@ -8,21 +8,22 @@
 #include <QMouseEvent>
 
 ListHooks::ListHooks(frm_Main& window, platform::ListView& list, const QList<QWidget*>& bars)
-    : QObject(&window), m_window(window), m_list(list), m_viewport(list.viewport()), m_header(list.header())
+    : QObject(&window), m_window(window), m_list(list), m_viewport(list.viewport()), m_headerViewport(list.header()->viewport())
 {
     m_list.viewport()->setMouseTracking(true);
     for (QWidget* bar : bars)
         bar->installEventFilter(this);
     m_list.installEventFilter(this);
     m_list.viewport()->installEventFilter(this);
-    m_list.header()->installEventFilter(this);
+    // A click on the header arrives at its viewport, as on the list.
+    m_list.header()->viewport()->installEventFilter(this);
 }
 
 bool ListHooks::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_viewport)
         return ViewportEvent(event);
-    if (watched == m_header)
+    if (watched == m_headerViewport)
         HeaderEvent(event);
     else if (watched != &m_list && event->type() == QEvent::Enter)
         m_window.HideListToolTip();

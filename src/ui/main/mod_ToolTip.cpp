@@ -6,6 +6,7 @@
 #include <QCursor>
 #include <QHeaderView>
 #include <QMainWindow>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <cmath>
 
@@ -18,6 +19,21 @@ constexpr int BelowRowPixels = 16;
 constexpr int RightOfCursorTwips = 240;
 constexpr int MarginTwips = 120;
 constexpr int LeftmostTwips = 60;
+
+// The text laid out as the box lays it out, on one line or wrapped to a width
+// of the box's inside; the document margins are part of its size.
+QSizeF TextSize(const QTextEdit& box, const QString& text, int insideWidth)
+{
+    QTextDocument document;
+    document.setDefaultFont(box.font());
+    document.setDocumentMargin(box.document()->documentMargin());
+    QTextOption option = document.defaultTextOption();
+    option.setWrapMode(insideWidth < 0 ? QTextOption::NoWrap : QTextOption::WrapAtWordBoundaryOrAnywhere);
+    document.setDefaultTextOption(option);
+    document.setPlainText(text);
+    document.setTextWidth(insideWidth);
+    return document.size();
+}
 
 } // namespace
 
@@ -54,7 +70,7 @@ ListToolTip::ListToolTip(QMainWindow& window) : QObject(&window), m_window(windo
     m_lblTT->setFrameShape(QFrame::Box);
     m_lblTT->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_lblTT->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_lblTT->setLineWrapMode(QTextEdit::WidgetWidth);
+    m_lblTT->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     m_lblTT->document()->setDocumentMargin(2);
     m_lblTT->viewport()->setCursor(Qt::ArrowCursor);
     m_lblTT->setAutoFillBackground(true);
@@ -91,8 +107,15 @@ void ListToolTip::UpdateListToolTip(platform::ListView& list)
         const TipPlace place = PlaceTip(available, box, static_cast<int>(platform::TwipsOf(m_lblTT->height())),
                                         inWindow.x(), m_tipTop);
         const int left = place.keepLeft ? m_lblTT->x() : platform::PixelsOf(place.left);
-        m_lblTT->setGeometry(left, platform::PixelsOf(place.top), platform::PixelsOf(place.width),
-                             platform::PixelsOf(place.height));
+        const int width = platform::PixelsOf(place.width);
+        // A box narrower than its text wraps it, and grows to as many lines
+        // as the wrapped text takes; a box that fits it keeps it on one line.
+        const bool wraps = width < m_oneLineWidth;
+        m_lblTT->setLineWrapMode(wraps ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
+        int height = platform::PixelsOf(place.height);
+        if (wraps && !place.keepLeft)
+            height = std::max(height, BoxSize(width - Frame()).height());
+        m_lblTT->setGeometry(left, platform::PixelsOf(place.top), width, height);
         if (m_lblTT->isHidden()) {
             m_lblTT->show();
             m_lblTT->raise();
@@ -119,13 +142,22 @@ void ListToolTip::WorkOutCell(platform::ListView& list, int column, int row)
     if (m_tipNeeded) {
         m_lblTT->setFont(font);
         m_lblTT->setPlainText(text);
-        const int margin = platform::PixelsOf(MarginTwips);
-        m_lblTT->resize(textWidth + margin, metrics.height() + margin);
+        const QSize oneLine = BoxSize(-1);
+        m_oneLineWidth = oneLine.width();
+        m_lblTT->resize(oneLine);
         const QPoint corner = m_window.mapFromGlobal(list.viewport()->mapToGlobal(rect.bottomRight()));
         m_tipTop = (corner.y() + BelowRowPixels) * platform::TwipsPerPixel;
     }
     m_tipColumn = column;
     m_tipRow = row;
+}
+
+int ListToolTip::Frame() const { return 2 * m_lblTT->frameWidth(); }
+
+QSize ListToolTip::BoxSize(int insideWidth) const
+{
+    const QSizeF text = TextSize(*m_lblTT, m_lblTT->toPlainText(), insideWidth);
+    return QSize(int(std::ceil(text.width())) + Frame(), int(std::ceil(text.height())) + Frame());
 }
 
 } // namespace mod_ToolTip

@@ -53,12 +53,18 @@ public:
 
 private:
     void WorkOutCell(platform::ListView& list, int column, int row);
+    // The box's size for its text: on one line when insideWidth is -1, else
+    // wrapped to that width inside the frame. Its frame and margins, measured
+    // from the box itself, are included, so no text is cut.
+    QSize BoxSize(int insideWidth) const;
+    int Frame() const;
 
     QMainWindow& m_window;
     QTextEdit* m_lblTT;
     int m_tipColumn = -1;
     int m_tipRow = -1;
     int m_tipTop = 0;
+    int m_oneLineWidth = 0; // pixels
     bool m_tipNeeded = false;
     QPoint m_lastCursor;
 };

@@ -105,6 +105,9 @@ void frm_Calc::Recompute()
             mod_Hash::GetStringHash(Text(), mdFamily, mdFamily ? i : i - 3, m_chkUnicode->isChecked()));
     }
     m_txtHash[7]->setText(Crc32().GetCRC32Hash_String(Text(), m_chkUnicode->isChecked()));
+    // A long digest shows its start, as in the compare window.
+    for (QLineEdit* box : m_txtHash)
+        box->setCursorPosition(0);
 }
 
 void frm_Calc::cmdCopy_Click()
