@@ -2,8 +2,8 @@
 # and builds the Release build in build/. Sourced, not run.
 
 TALLYFERN_PACKAGES="g++ cmake make pkg-config qt6-base-dev libssl-dev nettle-dev
-libdeflate-dev libicu-dev libgtest-dev rhash coreutils openssl python3 libglib2.0-bin
-xvfb openbox xdotool xclip x11-utils imagemagick
+libdeflate-dev libxxhash-dev libicu-dev libgtest-dev rhash coreutils openssl python3 libglib2.0-bin
+xxhash help2man xvfb openbox xdotool xclip x11-utils imagemagick
 clang libclang-rt-14-dev llvm e2fsprogs mount"
 
 tallyfern_install_packages() {

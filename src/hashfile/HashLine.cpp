@@ -11,7 +11,7 @@ constexpr QChar EscapeMark = u'\\';
 std::optional<DigestKind> KindOfLabel(const QString& label)
 {
     for (const DigestKindInfo& info : DigestKinds) {
-        if (label == QLatin1StringView(info.name.data(), info.name.size()))
+        if (label.compare(QLatin1StringView(info.name.data(), info.name.size()), Qt::CaseInsensitive) == 0)
             return info.kind;
     }
     return std::nullopt;
