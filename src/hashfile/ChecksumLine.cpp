@@ -14,9 +14,9 @@ bool SameName(QStringView text, std::string_view name)
            text.compare(QLatin1StringView(name.data(), qsizetype(name.size())), Qt::CaseInsensitive) == 0;
 }
 
-// The kind a tag or a file's name gives: its name, tag, further name or
-// extension, without regard to case.
-std::optional<DigestKind> KindNamed(QStringView name)
+} // namespace
+
+std::optional<DigestKind> KindOfName(QStringView name)
 {
     // OpenSSL writes "SHA2-256", rhash's option names are "SHA-256".
     QString plain = name.toString();
@@ -31,6 +31,8 @@ std::optional<DigestKind> KindNamed(QStringView name)
     }
     return std::nullopt;
 }
+
+namespace {
 
 // The first kind in the digest order whose digests have that many hex digits.
 std::optional<DigestKind> KindOfLength(qsizetype digits)
@@ -139,7 +141,7 @@ std::optional<ChecksumEntry> ReadTagLine(QStringView line, const ChecksumSource&
     if (tag.isEmpty() || !std::all_of(tag.begin(), tag.end(), IsTagChar) || value.isEmpty())
         return std::nullopt;
     // The program's kinds in hex of their length; others also in base32 (rhash's TTH, AICH).
-    const std::optional<DigestKind> kind = KindNamed(tag);
+    const std::optional<DigestKind> kind = KindOfName(tag);
     const bool valueFits = kind ? HexDigitsAt(value, 0) == value.size() && value.size() == 2 * InfoOf(*kind).digestBytes
                                 : std::all_of(value.begin(), value.end(), IsAsciiLetterOrDigit);
     if (!valueFits)
@@ -241,7 +243,7 @@ ChecksumSource ChecksumSourceOf(const QString& hashFilePath)
         named = QStringView(name).chopped(4);
     else if (named.endsWith(u"sum", Qt::CaseInsensitive) && named.size() > 3)
         named = named.chopped(3);
-    source.kind = KindNamed(named);
+    source.kind = KindOfName(named);
     if (source.kind)
         source.otherKind = FamilyOf(*source.kind);
     // Digest names carry digits ("B2", "SHA224"); ".txt" or "CHECKSUMS" name no kind.

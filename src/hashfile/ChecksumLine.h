@@ -25,6 +25,11 @@ struct ChecksumSource {
 
 ChecksumSource ChecksumSourceOf(const QString& hashFilePath);
 
+// The kind a tag or a file's name gives: its name, tag, further name or
+// extension in the digest-kind table, without regard to case, also with
+// OpenSSL's "SHA2-" and RHash's "SHA-" before a SHA-2 kind's digits.
+std::optional<DigestKind> KindOfName(QStringView name);
+
 // A line read: the file with the digests of the kinds the program computes,
 // and the kind of a digest it carries that the program cannot compare ("" for
 // none). A digest text "*" is one that was not obtained when the line was saved.

@@ -106,6 +106,11 @@ QString GnuHashLine(const QString& digest, const QString& name)
     return WithName(digest + FieldSeparator.toString(), Guarded(name, u" \t"));
 }
 
+QString TagHashLine(DigestKind kind, const QString& digest, const QString& name)
+{
+    return WithName(KindText(InfoOf(kind).tag) + QStringLiteral(" ("), name, QString(QStringLiteral(") = ") + digest));
+}
+
 QString SfvHashLine(const QString& name, const QString& crc32)
 {
     return WithName({}, Guarded(name, u" \t;#"), QString(QLatin1Char(' ') + crc32));
