@@ -29,13 +29,14 @@ CliProgress::~CliProgress() { Clear(); }
 
 void CliProgress::Show(qint64 count, const QString& path)
 {
-    if (!m_terminal)
+    if (!m_terminal || count == 0)
         return;
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
     if (m_lastShownMs >= 0 && now - m_lastShownMs < ProgressIntervalMs)
         return;
     m_lastShownMs = now;
-    QString line = QStringLiteral("%1 files  %2").arg(count).arg(path);
+    // As the window's status bar words it.
+    QString line = QStringLiteral("Current-> %1  %2").arg(count).arg(path);
     // Line breaks in a name would break the line that is rewritten in place.
     line.replace(QLatin1Char('\n'), QLatin1Char('?')).replace(QLatin1Char('\r'), QLatin1Char('?'));
     if (line.size() > ProgressColumns)

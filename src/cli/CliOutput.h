@@ -11,7 +11,7 @@ void PrintLine(std::FILE* stream, const QString& line);
 void Complain(const QString& path, const QString& reason);
 
 // The progress line on standard error, only when it is a terminal: the count
-// and the file in work, rewritten at most a few times a second and cleared
+// of files done and the latest, rewritten at most a few times a second and cleared
 // before anything else is written there.
 class CliProgress {
 public:

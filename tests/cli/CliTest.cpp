@@ -192,6 +192,19 @@ TEST_F(CliTest, AFileThatCannotBeReadIsNamedAndFailsTheRun)
     EXPECT_EQ(labelled.out, "MD5->*  " + dir.Path("d/gone") + "\n") << "the labelled form keeps the row";
 }
 
+// On a terminal the count and the file in work show on standard error, and
+// are cleared before the program ends; `script` gives it one.
+TEST_F(CliTest, ProgressLineOnlyOnATerminal)
+{
+    const Outcome terminal =
+        Tool("script", {"-qec", QStringLiteral("%1 -r d 2>&1 >/dev/null").arg(TALLYFERN_CLI), "/dev/null"}, Folder());
+    EXPECT_EQ(terminal.exitCode, 0);
+    EXPECT_TRUE(terminal.out.contains("Current-> 1  d/")) << terminal.out.toStdString();
+    EXPECT_TRUE(terminal.out.endsWith("\r\033[K")) << "the line is cleared at the end";
+    const Outcome pipe = RunCli({"-r", "d"}, Folder());
+    EXPECT_EQ(pipe.err, "");
+}
+
 TEST_F(CliTest, HelpAndVersion)
 {
     const Outcome help = RunCli({"--help"}, Folder());
