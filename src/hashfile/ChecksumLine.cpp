@@ -142,6 +142,10 @@ std::optional<ChecksumEntry> ReadTagLine(QStringView line, const ChecksumSource&
         return std::nullopt;
     // The program's kinds in hex of their length; others also in base32 (rhash's TTH, AICH).
     const std::optional<DigestKind> kind = KindOfName(tag);
+    // A "/" belongs to a kind's name ("SHA2-512/256"), not to another text:
+    // "dir/f(1)= 0BADCAFE" is an SFV line.
+    if (!kind && tag.contains(u'/'))
+        return std::nullopt;
     const bool valueFits = kind ? HexDigitsAt(value, 0) == value.size() && value.size() == 2 * InfoOf(*kind).digestBytes
                                 : std::all_of(value.begin(), value.end(), IsAsciiLetterOrDigit);
     if (!valueFits)

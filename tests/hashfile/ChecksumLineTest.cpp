@@ -114,6 +114,8 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"Sfv", "disk.sfv", "sub/my  file.txt 0badcafe", "/sums/sub/my  file.txt",
                  {{DigestKind::CRC32, "0BADCAFE"}}},
         LineCase{"SfvElsewhere", "x", "f 0BADCAFE", "/sums/f", {{DigestKind::CRC32, "0BADCAFE"}}},
+        LineCase{"SfvNameLikeAnOpenSslLine", "x", "dir/f(1)= 0BADCAFE", "/sums/dir/f(1)=",
+                 {{DigestKind::CRC32, "0BADCAFE"}}},
         LineCase{"SfvEscaped", "disk.sfv", "\\a\\nb\\\\c 0BADCAFE", "/sums/a\nb\\c",
                  {{DigestKind::CRC32, "0BADCAFE"}}},
         LineCase{"SfvBackslashNotAnEscape", "disk.sfv", "\\dir\\file 0BADCAFE", "/sums/\\dir\\file",
