@@ -6,6 +6,7 @@
 #include "list/mod_Main.h"
 
 #include <QDir>
+#include <algorithm>
 
 namespace {
 
@@ -75,13 +76,11 @@ void DigestPrinter::AddHash_File(const QString& path, const mod_Hash::FileHashes
 
 void DigestPrinter::PrintDigests(const QString& path, const mod_Hash::FileHashes& hashes)
 {
-    const DigestKind first = [this] {
-        for (const DigestKindInfo& info : DigestKinds) {
-            if (m_options.kinds.test(IndexOf(info.kind)))
-                return info.kind;
-        }
-        return DigestKind::MD5;
-    }();
+    // The one kind of the GNU and SFV forms.
+    const auto only = std::find_if(DigestKinds.begin(), DigestKinds.end(), [this](const DigestKindInfo& info) {
+        return m_options.kinds.test(IndexOf(info.kind));
+    });
+    const QString& onlyDigest = hashes.texts[IndexOf(only->kind)];
     switch (m_options.format) {
     case CliOptions::Format::Hash: {
         std::array<std::optional<QString>, DigestKindCount> digests;
@@ -92,8 +91,8 @@ void DigestPrinter::PrintDigests(const QString& path, const mod_Hash::FileHashes
         PrintLine(stdout, LabelledHashLine(digests, FullPath(path)));
         break;
     }
-    case CliOptions::Format::Gnu: PrintLine(stdout, GnuHashLine(hashes.texts[IndexOf(first)], path)); break;
-    case CliOptions::Format::Sfv: PrintLine(stdout, SfvHashLine(path, hashes.texts[IndexOf(first)])); break;
+    case CliOptions::Format::Gnu: PrintLine(stdout, GnuHashLine(onlyDigest, path)); break;
+    case CliOptions::Format::Sfv: PrintLine(stdout, SfvHashLine(path, onlyDigest)); break;
     case CliOptions::Format::Bsd:
         for (const DigestKindInfo& info : DigestKinds) {
             if (m_options.kinds.test(IndexOf(info.kind)))
