@@ -1,6 +1,5 @@
 #include "cli/ChecksumChecker.h"
 
-#include "hashfile/HashFileReader.h"
 #include "hashfile/NameEscape.h"
 #include "list/CalcRun.h"
 #include "list/HashChange.h"
@@ -38,45 +37,49 @@ int ChecksumChecker::Run()
 
 bool ChecksumChecker::Check(const QString& listPath)
 {
-    HashFileReader reader;
-    if (!reader.Open(listPath)) {
-        Complain(listPath, reader.ErrorText());
+    m_reader.emplace();
+    if (!m_reader->Open(listPath)) {
+        Complain(listPath, m_reader->ErrorText());
         return false;
     }
+    m_status = LineReader::Status::Line;
+    m_entries.clear();
+    m_offset = 0;
+    CalcRun(*this, CalcRun::Stop::Ignored).Restart(1);
+    m_tally.skippedLines += m_reader->SkippedLines();
+    if (m_status == LineReader::Status::Failed) {
+        Complain(listPath, m_reader->ErrorText());
+        return false;
+    }
+    return true;
+}
+
+// The next round of lines: the run asks for it once the round before is done.
+QStringList ChecksumChecker::RowPaths(int from) const
+{
+    constexpr int RoundRows = 65536;
+    m_offset = from - 1;
     m_entries.clear();
     m_kinds.reset();
+    QStringList paths;
     ChecksumEntry entry;
-    LineReader::Status status;
-    while ((status = reader.Next(entry, true)) == LineReader::Status::Line) {
+    while (paths.size() < RoundRows && m_status == LineReader::Status::Line &&
+           (m_status = m_reader->Next(entry, true)) == LineReader::Status::Line) {
         for (const DigestKindInfo& info : DigestKinds) {
             const std::optional<QString>& digest = entry.line.digests[IndexOf(info.kind)];
             if (digest && HashChange::IsDigestOf(*digest, info.kind))
                 m_kinds.set(IndexOf(info.kind));
         }
-        m_entries.push_back(entry);
+        paths << entry.line.path;
+        m_entries.push_back(std::move(entry));
     }
-    m_tally.skippedLines += reader.SkippedLines();
-    if (status == LineReader::Status::Failed) {
-        Complain(listPath, reader.ErrorText());
-        return false;
-    }
-    CalcRun(*this, CalcRun::Stop::Ignored).Restart(1);
-    return true;
-}
-
-QStringList ChecksumChecker::RowPaths(int from) const
-{
-    constexpr int RoundRows = 65536;
-    QStringList paths;
-    for (qsizetype i = from - 1; i < qsizetype(m_entries.size()) && i < from - 1 + RoundRows; ++i)
-        paths << m_entries[i].line.path;
     return paths;
 }
 
 // The verdict as the window's Check Hash gives it to a row.
 void ChecksumChecker::RecalcRow(int row, const mod_Hash::FileHashes& hashes)
 {
-    const ChecksumEntry& entry = m_entries[row - 1];
+    const ChecksumEntry& entry = m_entries[row - 1 - m_offset];
     const QString unchecked = UncheckedKinds(entry);
     std::array<QString, DigestKindCount> held;
     for (const DigestKindInfo& info : DigestKinds) {

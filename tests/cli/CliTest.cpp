@@ -157,6 +157,22 @@ TEST_F(CliTest, CheckExitStatusForEachOutcome)
     }
 }
 
+// A list longer than a round of lines: every line gets its verdict, the ones
+// past the round's end too.
+TEST_F(CliTest, ALongListIsCheckedLineByLine)
+{
+    QByteArray list;
+    for (int line = 0; line < 70000; ++line)
+        list += "900150983cd24fb0d6963f7d28e17f72  d/plain\n";
+    list += "900150983cd24fb0d6963f7d28e17f72  d/two  spaces\n";
+    dir.Write("long.md5", list);
+    const Outcome checked = RunCli({"--check", "long.md5"}, Folder());
+    EXPECT_EQ(checked.exitCode, 1);
+    EXPECT_EQ(checked.out.count("/d/plain: OK\n"), 70000);
+    EXPECT_TRUE(checked.out.endsWith("/d/two  spaces: FAILED\n"));
+    EXPECT_TRUE(checked.err.contains("Changed-> 1\n")) << checked.err.toStdString();
+}
+
 TEST_F(CliTest, StatusPrintsNothingAndBadCallsOrListsGiveTwo)
 {
     dir.Write("list.md5", "e2fc714c4727ee9395f324cd2e7f331f  d/plain\n");
