@@ -107,7 +107,7 @@ void ChecksumChecker::Report(const ChecksumEntry& entry, CheckVerdict verdict, c
 {
     if (m_options.status || (verdict == CheckVerdict::Matched && m_options.quiet))
         return;
-    const QString& name = entry.line.path;
+    const QString& name = entry.name;
     m_progress.Clear();
     switch (verdict) {
     case CheckVerdict::Matched: PrintLine(stdout, CheckedLine(name, QStringLiteral("OK"))); break;

@@ -12,7 +12,8 @@
 
 // tallyfern-cli --check: each hash or checksum file is read as the window's
 // Check Hash reads it, the files it lists are computed in one run (read ahead,
-// each file once per line) and each line's verdict is the window's. The lines
+// each file once per line) and each line's verdict is the window's. Files are
+// named as the lines name them, as the checking tools print them. The lines
 // are read a round at a time, so that a long list is never held whole. One line
 // a file goes to standard output in coreutils' words, the summary to standard
 // error.

@@ -104,6 +104,7 @@ std::optional<ChecksumEntry> NamedLine(QStringView name, bool bEscaped, std::opt
         return std::nullopt;
     ChecksumEntry entry;
     entry.line.path = Resolved(*plain, source);
+    entry.name = *plain;
     if (kind)
         entry.line.digests[IndexOf(*kind)] = bLower ? value.toString().toLower() : value.toString().toUpper();
     else
@@ -200,7 +201,8 @@ std::optional<ChecksumEntry> ReadLabelledLine(QStringView line, bool bLower)
     if (!read || std::none_of(read->digests.begin(), read->digests.end(),
                               [](const std::optional<QString>& digest) { return digest.has_value(); }))
         return std::nullopt;
-    return ChecksumEntry{std::move(*read), {}};
+    QString name = read->path;
+    return ChecksumEntry{std::move(*read), {}, std::move(name)};
 }
 
 QStringView WithoutLeadingBlanks(QStringView line)

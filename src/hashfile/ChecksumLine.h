@@ -36,6 +36,9 @@ std::optional<DigestKind> KindOfName(QStringView name);
 struct ChecksumEntry {
     HashLine line;
     QString otherKind;
+    // The file's name as the line gives it, escapes undone, before it is taken
+    // from the checksum file's folder: what the checking tools print.
+    QString name;
 };
 
 // Reads a line of a hash file in any form that the checking tools (md5sum -c,

@@ -168,9 +168,23 @@ TEST_F(CliTest, ALongListIsCheckedLineByLine)
     dir.Write("long.md5", list);
     const Outcome checked = RunCli({"--check", "long.md5"}, Folder());
     EXPECT_EQ(checked.exitCode, 1);
-    EXPECT_EQ(checked.out.count("/d/plain: OK\n"), 70000);
-    EXPECT_TRUE(checked.out.endsWith("/d/two  spaces: FAILED\n"));
+    EXPECT_EQ(checked.out.count("d/plain: OK\n"), 70000);
+    EXPECT_TRUE(checked.out.endsWith("\nd/two  spaces: FAILED\n"));
     EXPECT_TRUE(checked.err.contains("Changed-> 1\n")) << checked.err.toStdString();
+}
+
+// The lines of a check are those of sha256sum -c on the same list, in order:
+// names as the list gives them, escaped names, changed and missing files.
+TEST_F(CliTest, CheckPrintsTheLinesOfSha256sum)
+{
+    const Outcome written = RunCli({"-r", "-k", "sha256", "--format", "gnu", "d"}, Folder());
+    dir.Write("SHA256SUMS", (written.out + QString(64, 'a') + "  d/gone\n").toUtf8());
+    dir.Write("d/plain", "changed");
+    const Outcome ours = RunCli({"--check", "SHA256SUMS"}, Folder());
+    const Outcome theirs = Tool("sha256sum", {"-c", "SHA256SUMS"}, Folder());
+    EXPECT_EQ(ours.out, theirs.out);
+    EXPECT_EQ(ours.exitCode, theirs.exitCode);
+    EXPECT_EQ(ours.out.count('\n'), 4);
 }
 
 TEST_F(CliTest, StatusPrintsNothingAndBadCallsOrListsGiveTwo)
