@@ -21,19 +21,22 @@ QString EngineDigest(DigestKind kind, const QString& path)
 {
     if (kind == DigestKind::CRC32)
         return cls_CRC32().GetCRC32Hash_File(path);
+    if (InfoOf(kind).algId == 0)
+        return mod_Hash::GetFileHashes(path, SetOf(kind)).texts[IndexOf(kind)];
     return mod_Hash::GetFileHash(path, InfoOf(kind).algId);
 }
 
 void SingleKinds(const QString& bigFile, const QString& md2File, int repetitions)
 {
     std::printf("\nEach digest alone: the engine against the faster library called directly (reading the same file)\n");
-    std::printf("%-8s %10s %10s %10s %12s %8s\n", "digest", "OpenSSL", "nettle", "libdeflate", "engine", "ratio");
+    std::printf("%-11s %10s %10s %10s %10s %12s %8s\n", "digest", "OpenSSL", "nettle", "libdeflate", "xxHash",
+                "engine", "ratio");
     for (const DigestKindInfo& info : DigestKinds) {
         const QString& path = info.kind == DigestKind::MD2 ? md2File : bigFile;
         const double mb = (info.kind == DigestKind::MD2 ? Md2FileBytes : WorkFileBytes) / 1e6;
         double best = 0;
-        std::printf("%-8s", std::string(info.name).c_str());
-        for (const Library library : {Library::OpenSsl, Library::Nettle, Library::Libdeflate}) {
+        std::printf("%-11s", std::string(info.name).c_str());
+        for (const Library library : {Library::OpenSsl, Library::Nettle, Library::Libdeflate, Library::XxHash}) {
             if (!Serves(library, info.kind)) {
                 std::printf(" %10s", "-");
                 continue;
@@ -57,7 +60,7 @@ void AgainstTools(const QString& bigFile, int repetitions)
     }
     DigestKindSet seven;
     for (const DigestKindInfo& info : DigestKinds)
-        seven.set(IndexOf(info.kind), info.kind != DigestKind::MD2);
+        seven.set(IndexOf(info.kind), info.kind != DigestKind::MD2 && info.kind <= DigestKind::CRC32);
     if (HasTool("rhash")) {
         const QStringList arguments{"--md5", "--md4", "--sha1", "--sha256", "--sha384", "--sha512", "--crc32", bigFile};
         const double tool = MedianSeconds(repetitions, [&] { RunTool("rhash", arguments); });

@@ -9,9 +9,11 @@
 #include <nettle/nettle-meta.h>
 #include <nettle/sha1.h>
 #include <nettle/sha2.h>
+#include <nettle/sha3.h>
 #include <openssl/evp.h>
 #include <openssl/provider.h>
 #include <unistd.h>
+#include <xxhash.h>
 #include <vector>
 
 namespace {
@@ -28,7 +30,14 @@ const nettle_hash* NettleHash(DigestKind kind)
     case DigestKind::SHA256: return &nettle_sha256;
     case DigestKind::SHA384: return &nettle_sha384;
     case DigestKind::SHA512: return &nettle_sha512;
-    case DigestKind::CRC32: return nullptr;
+    case DigestKind::SHA224: return &nettle_sha224;
+    case DigestKind::SHA512_256: return &nettle_sha512_256;
+    case DigestKind::SHA3_256: return &nettle_sha3_256;
+    case DigestKind::SHA3_512: return &nettle_sha3_512;
+    case DigestKind::CRC32:
+    case DigestKind::BLAKE2b_512:
+    case DigestKind::BLAKE2s_256:
+    case DigestKind::XXH3_128: return nullptr;
     }
     return nullptr;
 }
@@ -50,9 +59,10 @@ void ReadAll(const QString& path, Update update)
 bool Serves(Library library, DigestKind kind)
 {
     switch (library) {
-    case Library::OpenSsl: return kind != DigestKind::MD2 && kind != DigestKind::CRC32;
+    case Library::OpenSsl: return InfoOf(kind).library == DigestLibrary::OpenSsl;
     case Library::Nettle: return NettleHash(kind) != nullptr;
     case Library::Libdeflate: return kind == DigestKind::CRC32;
+    case Library::XxHash: return kind == DigestKind::XXH3_128;
     }
     return false;
 }
@@ -66,7 +76,7 @@ void DigestDirectly(Library library, DigestKind kind, const QString& path)
         static const bool loaded = OSSL_PROVIDER_load(nullptr, "default") && OSSL_PROVIDER_load(nullptr, "legacy");
         if (!loaded)
             return;
-        EVP_MD* md = EVP_MD_fetch(nullptr, std::string(InfoOf(kind).name).c_str(), nullptr);
+        EVP_MD* md = EVP_MD_fetch(nullptr, std::string(InfoOf(kind).libraryName).c_str(), nullptr);
         EVP_MD_CTX* context = EVP_MD_CTX_new();
         EVP_DigestInit_ex2(context, md, nullptr);
         ReadAll(path, [&](const unsigned char* data, size_t size) { EVP_DigestUpdate(context, data, size); });
@@ -80,6 +90,12 @@ void DigestDirectly(Library library, DigestKind kind, const QString& path)
         hash->init(context.data());
         ReadAll(path, [&](const unsigned char* data, size_t size) { hash->update(context.data(), size, data); });
         hash->digest(context.data(), hash->digest_size, digest);
+    } else if (library == Library::XxHash) {
+        XXH3_state_t* state = XXH3_createState();
+        XXH3_128bits_reset(state);
+        ReadAll(path, [&](const unsigned char* data, size_t size) { XXH3_128bits_update(state, data, size); });
+        XXH128_canonicalFromHash(reinterpret_cast<XXH128_canonical_t*>(digest), XXH3_128bits_digest(state));
+        XXH3_freeState(state);
     } else {
         quint32 crc = 0;
         ReadAll(path, [&](const unsigned char* data, size_t size) { crc = libdeflate_crc32(crc, data, size); });

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-enum class Library { OpenSsl, Nettle, Libdeflate };
+enum class Library { OpenSsl, Nettle, Libdeflate, XxHash };
 
 // Whether the library has the digest kind at all.
 bool Serves(Library library, DigestKind kind);

@@ -3,8 +3,8 @@
 
 TALLYFERN_PACKAGES="g++ cmake make pkg-config qt6-base-dev qt6-tools-dev qt6-l10n-tools libqt6svg6
 fonts-wqy-microhei libssl-dev nettle-dev
-libdeflate-dev libicu-dev libgtest-dev rhash coreutils openssl python3 libglib2.0-bin
-xvfb openbox xdotool xclip x11-utils imagemagick tesseract-ocr tesseract-ocr-eng
+libdeflate-dev libxxhash-dev libicu-dev libgtest-dev rhash coreutils openssl python3 libglib2.0-bin
+xxhash help2man xvfb openbox xdotool xclip x11-utils imagemagick tesseract-ocr tesseract-ocr-eng
 clang libclang-rt-14-dev llvm e2fsprogs mount"
 
 tallyfern_install_packages() {

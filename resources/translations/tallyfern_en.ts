@@ -456,8 +456,8 @@
         <translation>Hash File(*.hash)</translation>
     </message>
     <message>
-        <source>Checksum File(*.md5 *.md5sum *.md4 *.sha1 *.sha1sum *.sha256 *.sha256sum *.sha384 *.sha384sum *.sha512 *.sha512sum *.sfv *SUMS *sums)</source>
-        <translation>Checksum File(*.md5 *.md5sum *.md4 *.sha1 *.sha1sum *.sha256 *.sha256sum *.sha384 *.sha384sum *.sha512 *.sha512sum *.sfv *SUMS *sums)</translation>
+        <source>Checksum File(%1)</source>
+        <translation>Checksum File(%1)</translation>
     </message>
 </context>
 <context>

@@ -7,10 +7,11 @@
 #include <nettle/nettle-meta.h>
 #include <openssl/evp.h>
 #include <openssl/provider.h>
+#include <xxhash.h>
 
 // Which library serves which kind follows the figures of tallyfern_bench:
 // OpenSSL is the faster for every kind it has, nettle alone has MD2, and
-// libdeflate's CRC32 uses carry-less multiplication.
+// libdeflate's CRC32 uses carry-less multiplication; XXH3 is xxHash's own.
 
 namespace {
 
@@ -83,6 +84,40 @@ private:
     quint32 m_crc = 0;
 };
 
+class Xxh3Hasher final : public Hasher {
+public:
+    explicit Xxh3Hasher(XXH3_state_t* state) : m_state(state) {}
+    ~Xxh3Hasher() override { XXH3_freeState(m_state); }
+
+    void Update(QByteArrayView bytes) override
+    {
+        XXH3_128bits_update(m_state, bytes.data(), static_cast<size_t>(bytes.size()));
+    }
+
+    // The canonical form, high half first, as xxh128sum writes it.
+    QByteArray Final() override
+    {
+        XXH128_canonical_t canonical;
+        XXH128_canonicalFromHash(&canonical, XXH3_128bits_digest(m_state));
+        return QByteArray(reinterpret_cast<const char*>(canonical.digest), sizeof canonical.digest);
+    }
+
+private:
+    XXH3_state_t* m_state;
+};
+
+std::unique_ptr<Hasher> MakeXxh3Hasher()
+{
+    XXH3_state_t* state = XXH3_createState();
+    if (!state)
+        return nullptr;
+    if (XXH3_128bits_reset(state) != XXH_OK) {
+        XXH3_freeState(state);
+        return nullptr;
+    }
+    return std::make_unique<Xxh3Hasher>(state);
+}
+
 // OpenSSL keeps MD4 in its legacy provider; loading any provider by hand
 // stops the default one from loading by itself, so both are loaded.
 bool LoadOpenSslProviders()
@@ -99,9 +134,8 @@ const EVP_MD* FetchOpenSsl(DigestKind kind)
         if (!LoadOpenSslProviders())
             return all;
         for (const DigestKindInfo& info : DigestKinds) {
-            if (info.kind != DigestKind::MD2 && info.kind != DigestKind::CRC32)
-                all[IndexOf(info.kind)] =
-                    EVP_MD_fetch(nullptr, std::string(info.name).c_str(), nullptr);
+            if (info.library == DigestLibrary::OpenSsl)
+                all[IndexOf(info.kind)] = EVP_MD_fetch(nullptr, std::string(info.libraryName).c_str(), nullptr);
         }
         return all;
     }();
@@ -127,12 +161,11 @@ std::unique_ptr<Hasher> MakeOpenSslHasher(DigestKind kind)
 
 std::unique_ptr<Hasher> MakeHasher(DigestKind kind)
 {
-    switch (kind) {
-    case DigestKind::MD2:
-        return std::make_unique<NettleHasher>(nettle_md2);
-    case DigestKind::CRC32:
-        return std::make_unique<Crc32Hasher>();
-    default:
-        return MakeOpenSslHasher(kind);
+    switch (InfoOf(kind).library) {
+    case DigestLibrary::OpenSsl: return MakeOpenSslHasher(kind);
+    case DigestLibrary::Nettle: return std::make_unique<NettleHasher>(nettle_md2);
+    case DigestLibrary::Libdeflate: return std::make_unique<Crc32Hasher>();
+    case DigestLibrary::XxHash: return MakeXxh3Hasher();
     }
+    return nullptr;
 }

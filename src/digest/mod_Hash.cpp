@@ -89,7 +89,11 @@ QString GetFileHash(const QString& strFileName, int algId)
 
 QString GetStringHash(const QString& text, bool bMDFamily, int index, bool bUnicode)
 {
-    const DigestKind kind = KindOfFamilyIndex(bMDFamily, index);
+    return GetTextHash(text, KindOfFamilyIndex(bMDFamily, index), bUnicode);
+}
+
+QString GetTextHash(const QString& text, DigestKind kind, bool bUnicode)
+{
     try {
         QByteArray bytes;
         if (bUnicode) {

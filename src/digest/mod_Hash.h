@@ -47,6 +47,10 @@ FileHashes ComputeFileHashes(const QString& strFileName, DigestKindSet kinds, bo
 // index (MD2 past 2), otherwise SHA1, SHA256, SHA384, SHA512 (SHA512 past 2).
 QString GetStringHash(const QString& text, bool bMDFamily, int index, bool bUnicode);
 
+// The upper-case digest text of a typed text for any kind but CRC32, its bytes
+// taken as GetStringHash takes them; "*" on an unexpected error.
+QString GetTextHash(const QString& text, DigestKind kind, bool bUnicode);
+
 // Upper-case hexadecimal, two digits a byte.
 QString DigestText(const QByteArray& digest);
 

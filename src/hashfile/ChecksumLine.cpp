@@ -8,23 +8,31 @@
 
 namespace {
 
-std::optional<DigestKind> KindNamed(QStringView name)
+bool SameName(QStringView text, std::string_view name)
+{
+    return !name.empty() &&
+           text.compare(QLatin1StringView(name.data(), qsizetype(name.size())), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+std::optional<DigestKind> KindOfName(QStringView name)
 {
     // OpenSSL writes "SHA2-256", rhash's option names are "SHA-256".
-    QString plain = name.toString().toUpper();
-    if (plain.startsWith(QLatin1String("SHA2-")))
+    QString plain = name.toString();
+    if (plain.startsWith(QLatin1String("SHA2-"), Qt::CaseInsensitive))
         plain.remove(3, 2);
-    else if (plain.startsWith(QLatin1String("SHA-")))
+    else if (plain.startsWith(QLatin1String("SHA-"), Qt::CaseInsensitive))
         plain.remove(3, 1);
     for (const DigestKindInfo& info : DigestKinds) {
-        if (plain == QLatin1StringView(info.name.data(), qsizetype(info.name.size())))
+        if (SameName(plain, info.name) || SameName(plain, info.tag) || SameName(plain, info.alias) ||
+            SameName(plain, info.extension))
             return info.kind;
     }
     return std::nullopt;
 }
 
-// The one common digest length that none of the program's kinds has.
-constexpr qsizetype Sha224Digits = 56;
+namespace {
 
 // The first kind in the digest order whose digests have that many hex digits.
 std::optional<DigestKind> KindOfLength(qsizetype digits)
@@ -96,6 +104,7 @@ std::optional<ChecksumEntry> NamedLine(QStringView name, bool bEscaped, std::opt
         return std::nullopt;
     ChecksumEntry entry;
     entry.line.path = Resolved(*plain, source);
+    entry.name = *plain;
     if (kind)
         entry.line.digests[IndexOf(*kind)] = bLower ? value.toString().toLower() : value.toString().toUpper();
     else
@@ -105,7 +114,8 @@ std::optional<ChecksumEntry> NamedLine(QStringView name, bool bEscaped, std::opt
 
 bool IsAsciiLetterOrDigit(QChar c) { return c.unicode() < 0x80 && c.isLetterOrNumber(); }
 
-bool IsTagChar(QChar c) { return IsAsciiLetterOrDigit(c) || c == u'-'; }
+// "SHA3-256", OpenSSL's "SHA2-512/256".
+bool IsTagChar(QChar c) { return IsAsciiLetterOrDigit(c) || c == u'-' || c == u'/'; }
 
 // `KIND (name) = hex`, or OpenSSL's `KIND(name)= hex`. Parsed by hand: a
 // regular expression refuses the lone surrogates that stand for bytes of a
@@ -132,7 +142,11 @@ std::optional<ChecksumEntry> ReadTagLine(QStringView line, const ChecksumSource&
     if (tag.isEmpty() || !std::all_of(tag.begin(), tag.end(), IsTagChar) || value.isEmpty())
         return std::nullopt;
     // The program's kinds in hex of their length; others also in base32 (rhash's TTH, AICH).
-    const std::optional<DigestKind> kind = KindNamed(tag);
+    const std::optional<DigestKind> kind = KindOfName(tag);
+    // A "/" belongs to a kind's name ("SHA2-512/256"), not to another text:
+    // "dir/f(1)= 0BADCAFE" is an SFV line.
+    if (!kind && tag.contains(u'/'))
+        return std::nullopt;
     const bool valueFits = kind ? HexDigitsAt(value, 0) == value.size() && value.size() == 2 * InfoOf(*kind).digestBytes
                                 : std::all_of(value.begin(), value.end(), IsAsciiLetterOrDigit);
     if (!valueFits)
@@ -158,8 +172,6 @@ std::optional<ChecksumEntry> ReadGnuLine(QStringView line, const ChecksumSource&
     QString otherKind = source.otherKind;
     if (!kind || digits != 2 * InfoOf(*kind).digestBytes)
         kind = otherKind.isEmpty() ? KindOfLength(digits) : std::nullopt;
-    if (!kind && otherKind.isEmpty() && digits == Sha224Digits)
-        otherKind = QStringLiteral("SHA224");
     // A CRC32 is no GNU line: eight digits and a name are SFV's business.
     if ((!kind && otherKind.isEmpty()) || kind == DigestKind::CRC32)
         return std::nullopt;
@@ -189,7 +201,8 @@ std::optional<ChecksumEntry> ReadLabelledLine(QStringView line, bool bLower)
     if (!read || std::none_of(read->digests.begin(), read->digests.end(),
                               [](const std::optional<QString>& digest) { return digest.has_value(); }))
         return std::nullopt;
-    return ChecksumEntry{std::move(*read), {}};
+    QString name = read->path;
+    return ChecksumEntry{std::move(*read), {}, std::move(name)};
 }
 
 QStringView WithoutLeadingBlanks(QStringView line)
@@ -203,11 +216,18 @@ QStringView WithoutLeadingBlanks(QStringView line)
 // The name of a kind the program does not compute, as a file name gives it.
 QString OtherKindNamed(QStringView named)
 {
-    if (named.compare(u"b2", Qt::CaseInsensitive) == 0)
-        return QStringLiteral("BLAKE2b");
     if (named.compare(u"b2s", Qt::CaseInsensitive) == 0)
         return QStringLiteral("BLAKE2s");
     return named.toString().toUpper();
+}
+
+// A file named for a family whose length varies (b2sum's "B2SUMS" holds
+// BLAKE2b of any length `-l` asked for): a value of another length is of that
+// family, not of the kind its length would give.
+QString FamilyOf(DigestKind kind)
+{
+    const DigestKindInfo& info = InfoOf(kind);
+    return info.tag == info.name ? QString() : KindText(info.tag);
 }
 
 } // namespace
@@ -229,7 +249,9 @@ ChecksumSource ChecksumSourceOf(const QString& hashFilePath)
         named = QStringView(name).chopped(4);
     else if (named.endsWith(u"sum", Qt::CaseInsensitive) && named.size() > 3)
         named = named.chopped(3);
-    source.kind = KindNamed(named);
+    source.kind = KindOfName(named);
+    if (source.kind)
+        source.otherKind = FamilyOf(*source.kind);
     // Digest names carry digits ("B2", "SHA224"); ".txt" or "CHECKSUMS" name no kind.
     if (!source.kind && std::any_of(named.begin(), named.end(), [](QChar c) { return c.isDigit(); }))
         source.otherKind = OtherKindNamed(named);

@@ -15,13 +15,20 @@ struct ChecksumSource {
     std::optional<DigestKind> kind;
     // An ".sfv" file: its lines are read as "name CRC32" before any other form.
     bool sfv = false;
-    // The kind the name gives when the program does not compute it ("BLAKE2b"
-    // for ".b2", "SHA224" for "SHA224SUMS"), else "": the length of a value then
-    // does not tell its kind, as 128 digits of BLAKE2b are no SHA512 digest.
+    // The kind the name gives when the program does not compute it ("SM3" for
+    // "SM3SUMS"), or the family of the kind it gives when that family comes in
+    // several lengths ("BLAKE2b" for ".b2"), else "": the length of a value
+    // then does not tell its kind, as 128 digits of BLAKE2b are no SHA512
+    // digest and 64 digits in "B2SUMS" are BLAKE2b-256, no SHA256.
     QString otherKind;
 };
 
 ChecksumSource ChecksumSourceOf(const QString& hashFilePath);
+
+// The kind a tag or a file's name gives: its name, tag, further name or
+// extension in the digest-kind table, without regard to case, also with
+// OpenSSL's "SHA2-" and RHash's "SHA-" before a SHA-2 kind's digits.
+std::optional<DigestKind> KindOfName(QStringView name);
 
 // A line read: the file with the digests of the kinds the program computes,
 // and the kind of a digest it carries that the program cannot compare ("" for
@@ -29,6 +36,9 @@ ChecksumSource ChecksumSourceOf(const QString& hashFilePath);
 struct ChecksumEntry {
     HashLine line;
     QString otherKind;
+    // The file's name as the line gives it, escapes undone, before it is taken
+    // from the checksum file's folder: what the checking tools print.
+    QString name;
 };
 
 // Reads a line of a hash file in any form that the checking tools (md5sum -c,
@@ -44,7 +54,7 @@ struct ChecksumEntry {
 //   `md5 -r`), which is also the program's own MD5 form, where "*" stands for
 //   a digest that was not obtained. The kind is the source's when the value has
 //   that kind's length, else the kind of that length (32 digits: MD5) unless
-//   the source names another kind; 56 digits are SHA224;
+//   the source names another kind;
 // - SFV `name CRC32`, tried first in an ".sfv" file and elsewhere only for a
 //   line without two spaces in a row;
 // - the labelled form, read as ReadHashLine does, when at least one field has

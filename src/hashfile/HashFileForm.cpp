@@ -10,7 +10,13 @@ QString Text(std::string_view text) { return QString::fromLatin1(text.data(), qs
 
 QString FilterOf(const HashFileForm& form)
 {
-    return Text(form.description) + QStringLiteral("(*.") + Text(form.extension) + QLatin1Char(')');
+    QString description;
+    switch (form.style) {
+    case HashFileForm::Style::Labelled: description = QStringLiteral("Hash"); break;
+    case HashFileForm::Style::Gnu: description = KindText(InfoOf(form.kind).name); break;
+    case HashFileForm::Style::Sfv: description = QStringLiteral("SFV"); break;
+    }
+    return description + QStringLiteral(" File(*.") + Text(form.extension) + QLatin1Char(')');
 }
 
 QString ExtensionOf(const HashFileForm& form) { return Text(form.extension); }

@@ -4,34 +4,40 @@
 #include "hashfile/SavedName.h"
 
 #include <QString>
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string_view>
 #include <vector>
 
 // The forms Save Hash writes: the program's labelled form, the form of
-// md5sum, sha1sum… (one kind a file) and SFV for CRC32. MD2 has no form of its
-// own: no checking tool reads it.
+// md5sum, sha1sum… (one kind a file, each kind with an extension in the
+// digest-kind table) and SFV for CRC32. MD2 has no form of its own: no
+// checking tool reads it.
 struct HashFileForm {
     enum class Style { Labelled, Gnu, Sfv };
     Style style;
     DigestKind kind; // the one kind a Gnu or Sfv file holds
-    std::string_view description;
     std::string_view extension;
 };
 
-inline constexpr std::array<HashFileForm, 8> HashFileForms{{
-    {HashFileForm::Style::Labelled, DigestKind::MD5, "Hash File", "hash"},
-    {HashFileForm::Style::Gnu, DigestKind::MD5, "MD5 File", "md5"},
-    {HashFileForm::Style::Gnu, DigestKind::MD4, "MD4 File", "md4"},
-    {HashFileForm::Style::Gnu, DigestKind::SHA1, "SHA1 File", "sha1"},
-    {HashFileForm::Style::Gnu, DigestKind::SHA256, "SHA256 File", "sha256"},
-    {HashFileForm::Style::Gnu, DigestKind::SHA384, "SHA384 File", "sha384"},
-    {HashFileForm::Style::Gnu, DigestKind::SHA512, "SHA512 File", "sha512"},
-    {HashFileForm::Style::Sfv, DigestKind::CRC32, "SFV File", "sfv"},
-}};
+inline constexpr int HashFileFormCount =
+    1 + int(std::count_if(DigestKinds.begin(), DigestKinds.end(),
+                          [](const DigestKindInfo& info) { return !info.extension.empty(); }));
 
-// The save dialog's filter of a form: "Hash File(*.hash)".
+inline constexpr std::array<HashFileForm, HashFileFormCount> HashFileForms = [] {
+    std::array<HashFileForm, HashFileFormCount> forms{};
+    forms[0] = {HashFileForm::Style::Labelled, DigestKind::MD5, "hash"};
+    int next = 1;
+    for (const DigestKindInfo& info : DigestKinds) {
+        if (!info.extension.empty())
+            forms[next++] = {info.kind == DigestKind::CRC32 ? HashFileForm::Style::Sfv : HashFileForm::Style::Gnu,
+                             info.kind, info.extension};
+    }
+    return forms;
+}();
+
+// The save dialog's filter of a form: "Hash File(*.hash)", "SHA1 File(*.sha1)", "SFV File(*.sfv)".
 QString FilterOf(const HashFileForm& form);
 QString ExtensionOf(const HashFileForm& form);
 

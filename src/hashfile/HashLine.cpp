@@ -11,7 +11,7 @@ constexpr QChar EscapeMark = u'\\';
 std::optional<DigestKind> KindOfLabel(const QString& label)
 {
     for (const DigestKindInfo& info : DigestKinds) {
-        if (label == QLatin1StringView(info.name.data(), info.name.size()))
+        if (label.compare(QLatin1StringView(info.name.data(), info.name.size()), Qt::CaseInsensitive) == 0)
             return info.kind;
     }
     return std::nullopt;
@@ -104,6 +104,11 @@ QString LabelledHashLine(const std::array<std::optional<QString>, DigestKindCoun
 QString GnuHashLine(const QString& digest, const QString& name)
 {
     return WithName(digest + FieldSeparator.toString(), Guarded(name, u" \t"));
+}
+
+QString TagHashLine(DigestKind kind, const QString& digest, const QString& name)
+{
+    return WithName(KindText(InfoOf(kind).tag) + QStringLiteral(" ("), name, QString(QStringLiteral(") = ") + digest));
 }
 
 QString SfvHashLine(const QString& name, const QString& crc32)

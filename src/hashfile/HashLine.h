@@ -31,6 +31,10 @@ QString LabelledHashLine(const std::array<std::optional<QString>, DigestKindCoun
 // spaces and the name, escaped on a marked line where it needs it; "./"
 // before "-" and before a name that starts with a blank.
 QString GnuHashLine(const QString& digest, const QString& name);
+// A line of the BSD tag form, as `sha256sum --tag` and `rhash --bsd` write it:
+// "SHA256 (name) = digest", with the kind's tag, escaped on a marked line
+// where the name needs it.
+QString TagHashLine(DigestKind kind, const QString& digest, const QString& name);
 // A line of an SFV file: the name, a space and the CRC32, escaped on a marked
 // line where it needs it, as RHash reads it; "./" before "-" and before a
 // name that starts with a blank, ";" or "#".

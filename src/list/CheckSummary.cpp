@@ -1,6 +1,22 @@
 #include "list/CheckSummary.h"
 
+#include "list/HashChange.h"
 #include "list/mod_Main.h"
+
+#include <QStringList>
+
+QString UncheckedKinds(const ChecksumEntry& entry)
+{
+    QStringList kinds;
+    for (const DigestKindInfo& info : DigestKinds) {
+        const std::optional<QString>& digest = entry.line.digests[IndexOf(info.kind)];
+        if (digest && !HashChange::IsDigestOf(*digest, info.kind))
+            kinds << KindText(info.name);
+    }
+    if (!entry.otherKind.isEmpty())
+        kinds << entry.otherKind;
+    return kinds.join(QStringLiteral(", "));
+}
 
 CheckVerdict VerdictOf(bool bMissing, bool bFailedRead, bool bChanged, bool bUnchecked)
 {

@@ -1,9 +1,16 @@
 #pragma once
 
+#include "hashfile/ChecksumLine.h"
+
 #include <QString>
 
 // What checking one row against the digests it held found.
 enum class CheckVerdict { Matched, Changed, Missing, Unreadable, NotChecked };
+
+// The kinds a line carries that no check can compare, joined by ", " ("" for
+// none): a value not obtained ("*") or not of its kind's length, and a kind
+// the program does not compute.
+QString UncheckedKinds(const ChecksumEntry& entry);
 
 // The verdict of a row: a file that is gone or cannot be read comes first, then
 // a digest that changed, then a digest that could not be compared.

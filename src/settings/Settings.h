@@ -1,5 +1,7 @@
 #pragma once
 
+#include "digest/DigestKinds.h"
+
 #include <QString>
 #include <array>
 
@@ -34,8 +36,8 @@ struct WindowPlacementRecord {
     float Top = 0;
 };
 
-// Indexed like the Hash menu; 3 and 8 are its separators and stay off.
-using DigestSelectionFlags = std::array<bool, 10>;
+// Indexed like the Hash menu; its separators (3, 8, 10) stay off.
+using DigestSelectionFlags = std::array<bool, HashMenuCount>;
 
 extern SettingsRecord Settings;
 extern FontSettingsRecord FontSettings;

@@ -26,6 +26,13 @@ QString ReferenceDigest(DigestKind kind, const QString& path)
     case DigestKind::SHA384: return ToolDigest("sha384sum", {}, path);
     case DigestKind::SHA512: return ToolDigest("sha512sum", {}, path);
     case DigestKind::CRC32: return ToolDigest("rhash", {"--simple", "--crc32"}, path);
+    case DigestKind::SHA224: return ToolDigest("sha224sum", {}, path);
+    case DigestKind::SHA512_256: return ToolDigest("openssl", {"dgst", "-sha512-256", "-r"}, path);
+    case DigestKind::SHA3_256: return ToolDigest("openssl", {"dgst", "-sha3-256", "-r"}, path);
+    case DigestKind::SHA3_512: return ToolDigest("openssl", {"dgst", "-sha3-512", "-r"}, path);
+    case DigestKind::BLAKE2b_512: return ToolDigest("b2sum", {}, path);
+    case DigestKind::BLAKE2s_256: return ToolDigest("openssl", {"dgst", "-blake2s256", "-r"}, path);
+    case DigestKind::XXH3_128: return ToolDigest("xxh128sum", {}, path);
     case DigestKind::MD2: break;
     }
     return {};

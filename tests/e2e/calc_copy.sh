@@ -1,11 +1,11 @@
 #!/bin/bash
 # Opens the Hash Calculator (F11), types "abc", presses Copy and reads the
-# clipboard: eight labelled lines ending in CR LF, the digests as the
-# reference tools give them for the same three bytes.
+# clipboard: a labelled line for every kind, ending in CR LF, the digests as
+# the reference tools give them for the same three bytes.
 set -u
 . "$(dirname "$0")/session.sh"
 e2e_begin "$1"
-e2e_need_tools md5sum sha1sum sha256sum sha384sum sha512sum rhash
+e2e_need_tools md5sum sha1sum sha224sum sha256sum sha384sum sha512sum b2sum xxh128sum openssl rhash
 
 upper() { tr '[:lower:]' '[:upper:]'; }
 digest() { printf abc | "$@" | cut -d' ' -f1 | upper; }
@@ -19,6 +19,13 @@ digest() { printf abc | "$@" | cut -d' ' -f1 | upper; }
   printf 'SHA384: %s\r\n' "$(digest sha384sum)"
   printf 'SHA512: %s\r\n' "$(digest sha512sum)"
   printf 'CRC32: %s\r\n' "$(printf abc | rhash -p '%{crc32}' - | upper)"
+  printf 'SHA224: %s\r\n' "$(digest sha224sum)"
+  printf 'SHA512/256: %s\r\n' "$(digest openssl dgst -sha512-256 -r)"
+  printf 'SHA3-256: %s\r\n' "$(digest openssl dgst -sha3-256 -r)"
+  printf 'SHA3-512: %s\r\n' "$(digest openssl dgst -sha3-512 -r)"
+  printf 'BLAKE2b-512: %s\r\n' "$(digest b2sum)"
+  printf 'BLAKE2s-256: %s\r\n' "$(digest openssl dgst -blake2s256 -r)"
+  printf 'XXH3-128: %s\r\n' "$(digest xxh128sum)"
 } >"$E2E_DIR/expected"
 
 e2e_start
@@ -35,6 +42,6 @@ for _ in $(seq 50); do
 done
 cmp -s "$E2E_DIR/expected" "$E2E_DIR/clipboard" || {
   diff -u <(od -c "$E2E_DIR/expected") <(od -c "$E2E_DIR/clipboard") | head -n 40
-  e2e_fail "the clipboard does not hold the eight digest lines of abc"
+  e2e_fail "the clipboard does not hold every digest line of abc"
 }
-e2e_log "the clipboard holds the eight digest lines of abc"
+e2e_log "the clipboard holds every digest line of abc"

@@ -15,7 +15,7 @@ mkdir -p "$folder"
 head -c 300000 /dev/urandom >"$folder/distro.iso"
 printf 'release notes\n' >"$folder/notes.txt"
 printf 'signature\n' >"$folder/distro.iso.sig"
-(cd "$folder" && sha256sum distro.iso notes.txt distro.iso.sig && rhash --bsd --blake2b distro.iso &&
+(cd "$folder" && sha256sum distro.iso notes.txt distro.iso.sig && rhash --bsd --sha3-224 distro.iso &&
   echo 'not a checksum line') >"$folder/SHA256SUMS"
 printf 'edited' >>"$folder/notes.txt"
 rm "$folder/distro.iso.sig"
@@ -55,7 +55,7 @@ results=$(tail -n +2 "$csv" | awk -F, '{ print $1 "=" $NF }' | tr -d '\r')
 expected_results="distro.iso=*
 notes.txt=Hash Changed: SHA256
 distro.iso.sig=No such file or directory
-distro.iso=Not Checked: BLAKE2b"
+distro.iso=Not Checked: SHA3-224"
 [ "$results" = "$expected_results" ] || e2e_fail "unexpected results: $results"
 e2e_log "the list holds the file's SHA256 column and each row's verdict"
 

@@ -68,9 +68,17 @@ INSTANTIATE_TEST_SUITE_P(
                  {{DigestKind::MD4, Md5.toUpper()}}},
         LineCase{"LengthWithoutExtension", "CHECKSUMS", Sha1 + "  f", "/sums/f",
                  {{DigestKind::SHA1, Sha1.toUpper()}}},
-        LineCase{"KindNamedByTheFile", "list.sha224", QString(56, 'a') + "  f", "/sums/f", {}, "SHA224"},
-        LineCase{"Sha224ByLength", "CHECKSUMS", QString(56, 'a') + "  f", "/sums/f", {}, "SHA224"},
-        LineCase{"LengthOfAKindTheFileDoesNotHold", "B2SUMS", QString(128, 'a') + "  f", "/sums/f", {}, "BLAKE2b"},
+        LineCase{"KindNamedByTheFile", "list.sha224", QString(56, 'a') + "  f", "/sums/f",
+                 {{DigestKind::SHA224, QString(56, 'A')}}},
+        LineCase{"Sha224ByLength", "CHECKSUMS", QString(56, 'a') + "  f", "/sums/f",
+                 {{DigestKind::SHA224, QString(56, 'A')}}},
+        LineCase{"LaterKindOfALengthNamedByTheFile", "list.sha3-256", Sha256 + "  f", "/sums/f",
+                 {{DigestKind::SHA3_256, Sha256.toUpper()}}},
+        LineCase{"B2sumDefaultLength", "B2SUMS", QString(128, 'a') + "  f", "/sums/f",
+                 {{DigestKind::BLAKE2b_512, QString(128, 'A')}}},
+        // `b2sum -l 256` writes 64 digits: BLAKE2b-256, neither SHA256 nor BLAKE2b-512.
+        LineCase{"B2sumOtherLength", "B2SUMS", Sha256 + "  f", "/sums/f", {}, "BLAKE2b"},
+        LineCase{"KindTheProgramLacksNamedByTheFile", "SM3SUMS", Sha256 + "  f", "/sums/f", {}, "SM3"},
         LineCase{"SumExtension", "distro.iso.sha256sum", Sha256 + "  distro.iso", "/sums/distro.iso",
                  {{DigestKind::SHA256, Sha256.toUpper()}}},
         LineCase{"OwnMd5FormFailedDigest", "list.md5", "*  locked.bin", "/sums/locked.bin", {{DigestKind::MD5, "*"}}},
@@ -82,8 +90,21 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"TagPadded", "x", "CRC32   (f) = 0badcafe", "/sums/f", {{DigestKind::CRC32, "0BADCAFE"}}},
         LineCase{"TagNameHoldingTheSeparator", "x", "MD5 (a) = b) = " + Md5, "/sums/a) = b",
                  {{DigestKind::MD5, Md5.toUpper()}}},
-        LineCase{"TagOfAnotherKind", "x", "BLAKE2b (f) = " + Md5, "/sums/f", {}, "BLAKE2b"},
-        LineCase{"TagSha3", "x", "SHA3-256 (f) = " + Sha256, "/sums/f", {}, "SHA3-256"},
+        LineCase{"TagOfAnotherKind", "x", "BLAKE2b-256 (f) = " + Sha256, "/sums/f", {}, "BLAKE2b-256"},
+        LineCase{"TagOfAKindTheProgramLacks", "x", "SM3 (f) = " + Sha256, "/sums/f", {}, "SM3"},
+        // The tags of sha224sum, b2sum, rhash --bsd and xxh128sum --tag, and OpenSSL's names.
+        LineCase{"TagSha3", "x", "SHA3-256 (f) = " + Sha256, "/sums/f", {{DigestKind::SHA3_256, Sha256.toUpper()}}},
+        LineCase{"TagSha224", "x", "SHA224 (f) = " + QString(56, 'a'), "/sums/f",
+                 {{DigestKind::SHA224, QString(56, 'A')}}},
+        LineCase{"TagB2sum", "x", "BLAKE2b (f) = " + QString(128, 'b'), "/sums/f",
+                 {{DigestKind::BLAKE2b_512, QString(128, 'B')}}},
+        LineCase{"TagRhashBlake2s", "x", "BLAKE2s (f) = " + Sha256, "/sums/f",
+                 {{DigestKind::BLAKE2s_256, Sha256.toUpper()}}},
+        LineCase{"TagXxh128", "x", "XXH128 (f) = " + Md5, "/sums/f", {{DigestKind::XXH3_128, Md5.toUpper()}}},
+        LineCase{"OpenSslSha512Slash256", "x", "SHA2-512/256(f)= " + Sha256, "/sums/f",
+                 {{DigestKind::SHA512_256, Sha256.toUpper()}}},
+        LineCase{"OpenSslBlake2b", "x", "BLAKE2B-512(f)= " + QString(128, 'c'), "/sums/f",
+                 {{DigestKind::BLAKE2b_512, QString(128, 'C')}}},
         LineCase{"TagInBase32", "x", "TTH   (f) = asd4ujseh5m47pdyb46kbtsqtsgdklbhyxomuia", "/sums/f", {}, "TTH"},
         LineCase{"OpenSsl", "x", "MD5(f)= " + Md5, "/sums/f", {{DigestKind::MD5, Md5.toUpper()}}},
         LineCase{"OpenSslSha2", "x", "SHA2-256(a b)= " + Sha256, "/sums/a b", {{DigestKind::SHA256, Sha256.toUpper()}}},
@@ -93,6 +114,8 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"Sfv", "disk.sfv", "sub/my  file.txt 0badcafe", "/sums/sub/my  file.txt",
                  {{DigestKind::CRC32, "0BADCAFE"}}},
         LineCase{"SfvElsewhere", "x", "f 0BADCAFE", "/sums/f", {{DigestKind::CRC32, "0BADCAFE"}}},
+        LineCase{"SfvNameLikeAnOpenSslLine", "x", "dir/f(1)= 0BADCAFE", "/sums/dir/f(1)=",
+                 {{DigestKind::CRC32, "0BADCAFE"}}},
         LineCase{"SfvEscaped", "disk.sfv", "\\a\\nb\\\\c 0BADCAFE", "/sums/a\nb\\c",
                  {{DigestKind::CRC32, "0BADCAFE"}}},
         LineCase{"SfvBackslashNotAnEscape", "disk.sfv", "\\dir\\file 0BADCAFE", "/sums/\\dir\\file",
@@ -100,6 +123,8 @@ INSTANTIATE_TEST_SUITE_P(
         // The labelled form reads as it always did: no name resolving, no length test.
         LineCase{"LabelledInAnMd5File", "list.md5", "md5->aa  SHA1->bb  rel/f", "rel/f",
                  {{DigestKind::MD5, "AA"}, {DigestKind::SHA1, "BB"}}},
+        LineCase{"LabelledLaterKinds", "list.hash", "sha3-512->aa  BLAKE2s-256->bb  SHA512/256->cc  /f", "/f",
+                 {{DigestKind::SHA3_512, "AA"}, {DigestKind::BLAKE2s_256, "BB"}, {DigestKind::SHA512_256, "CC"}}},
         LineCase{"LabelledCrc32", "list.hash", "CRC32->0A  /f  0BADCAFE", "/f  0BADCAFE",
                  {{DigestKind::CRC32, "0A"}}}),
     [](const testing::TestParamInfo<LineCase>& info) { return std::string(info.param.name); });
@@ -110,7 +135,7 @@ TEST(ReadChecksumLine, SkipsBlankAndCommentLinesAndLinesOfNoForm)
     const QString skipped[] = {"",          "; Generated by RHash  v1.4", ";  5  12:00.00 2026-12-13 f",
                                "# made by  md5sum", "no pair", "MD5 (f) = ", "MD5 (f) = 12 34", "f 0badcafe0",
                                // A value of its kind's length, or a labelled field of a kind of the program's.
-                               "MD5 (f) = 0123", "0123  f", "junk  with  two  spaces", "SHA224->aa  /f",
+                               "MD5 (f) = 0123", "0123  f", "junk  with  two  spaces", "SM3->aa  /f",
                                "  ", "\t# indented comment", Md5 + "  "};
     for (const QString& line : skipped)
         EXPECT_FALSE(ReadChecksumLine(line, sfv, false)) << line.toStdString();
@@ -135,8 +160,11 @@ TEST(ReadChecksumLine, CasesDigestsAsAskedAndReadsTheFileName)
         {"/a/md5sums", DigestKind::MD5, false, ""},       {"/a/b.SFV", DigestKind::CRC32, true, ""},
         {"/a/b.hash", std::nullopt, false, ""},           {"/a/CHECKSUMS", std::nullopt, false, ""},
         {"/a/x.iso.md5sum", DigestKind::MD5, false, ""},  {"/a/check.sha1sum", DigestKind::SHA1, false, ""},
-        {"/a/b.b2", std::nullopt, false, "BLAKE2b"},      {"/a/SHA224SUMS", std::nullopt, false, "SHA224"},
-        {"/a/x.sha3-256", std::nullopt, false, "SHA3-256"}};
+        {"/a/b.b2", DigestKind::BLAKE2b_512, false, "BLAKE2b"},
+        {"/a/SHA224SUMS", DigestKind::SHA224, false, ""},
+        {"/a/x.sha3-256", DigestKind::SHA3_256, false, ""},
+        {"/a/x.sha512-256", DigestKind::SHA512_256, false, ""},
+        {"/a/SM3SUMS", std::nullopt, false, "SM3"}};
     for (const Named& n : names) {
         const ChecksumSource s = ChecksumSourceOf(n.path);
         EXPECT_EQ(s.kind, n.kind) << n.path;
@@ -162,10 +190,10 @@ TEST(HashFileReader, ReadsAChecksumFileWithCrLfBlankAndCommentLines)
         read << entry.line.path + "=" + digests.join(',');
     }
     EXPECT_EQ(reader.SkippedLines(), 0);
-    const QString dash = ",-,-,-,-,-,-,-";
+    const QString dash = QString(",-").repeated(DigestKindCount - 1);
     EXPECT_EQ(read, QStringList({dir.Path("a") + "=" + Md5.toUpper() + dash,
                                  dir.Path("b c") + "=" + Md5.toUpper() + dash,
-                                 dir.Path("d") + "=-,-,-,-," + Sha256.toUpper() + ",-,-,-"}));
+                                 dir.Path("d") + "=-,-,-,-," + Sha256.toUpper() + QString(",-").repeated(DigestKindCount - 5)}));
 }
 
 } // namespace

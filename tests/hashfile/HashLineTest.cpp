@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"LowerLabelUpperValue", "md5->abcdef  /f", false, "/f", {{DigestKind::MD5, "ABCDEF"}}},
         ReadCase{"MixedLabelLowerValue", "Sha256->ABCdef  /f", true, "/f", {{DigestKind::SHA256, "abcdef"}}},
         ReadCase{"LabelAfterThreeSpaces", "MD5->AA   SHA1->BB  /f", false, "/f", {{DigestKind::MD5, "AA"}}},
-        ReadCase{"UnknownLabelAndNoArrow", "SHA224->AA  junk  CRC32->0A  /f", false, "/f",
+        ReadCase{"UnknownLabelAndNoArrow", "SM3->AA  junk  CRC32->0A  /f", false, "/f",
                  {{DigestKind::CRC32, "0A"}}},
         ReadCase{"ArrowInValue", "MD5->a->b  /f", false, "/f", {{DigestKind::MD5, "A->B"}}},
         ReadCase{"LaterFieldWins", "MD5->AA  MD5->BB  /f", false, "/f", {{DigestKind::MD5, "BB"}}},

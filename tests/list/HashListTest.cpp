@@ -79,7 +79,10 @@ TEST_F(HashListTest, ColumnsFollowTheDigestSelection)
 
 TEST_F(HashListTest, DigestColumnsTakeKeysAndWidthsFromTheTable)
 {
-    Select({0, 1, 2, 4, 5, 6, 7, 9});
+    DigestSelection.fill(false);
+    for (const DigestKindInfo& kind : DigestKinds)
+        DigestSelection[kind.selectionIndex] = true;
+    HashList::InitLVColumn(model);
     for (const DigestKindInfo& kind : DigestKinds) {
         const QString key = QString::fromLatin1(kind.columnKey.data(), qsizetype(kind.columnKey.size()));
         const int subItem = HashList::DigestSubItem(model, kind.kind);

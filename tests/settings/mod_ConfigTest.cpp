@@ -95,6 +95,7 @@ TEST_F(ConfigTest, AFirstSaveWritesEveryKeyInOrder)
     Settings.CalcFilter = true;
     DigestSelection = {};
     DigestSelection[0] = DigestSelection[4] = DigestSelection[9] = true;
+    DigestSelection[InfoOf(DigestKind::XXH3_128).selectionIndex] = true;
     FontSettingsRecord listFont;
     listFont.FontSize = 9;
 
@@ -104,7 +105,9 @@ TEST_F(ConfigTest, AFirstSaveWritesEveryKeyInOrder)
                          "ContextMenu=0\r\nAssocHashFile=0\r\n"
                          "[Display]\r\nMaximized=0\r\nWidth=14190\r\nHeight=7620\r\nLeft=2505\r\nTop=2190\r\n"
                          "[Font]\r\nFontName=Courier New\r\nFontSize=9\r\nFontBold=0\r\nFontItalic=0\r\nFontCharset=0\r\n"
-                         "[Hash]\r\nMD5=1\r\nMD4=0\r\nMD2=0\r\nSHA1=1\r\nSHA256=0\r\nSHA384=0\r\nSHA512=0\r\nCRC32=1\r\n"));
+                         "[Hash]\r\nMD5=1\r\nMD4=0\r\nMD2=0\r\nSHA1=1\r\nSHA256=0\r\nSHA384=0\r\nSHA512=0\r\nCRC32=1\r\n"
+                         "SHA224=0\r\nSHA512/256=0\r\nSHA3-256=0\r\nSHA3-512=0\r\nBLAKE2b-512=0\r\nBLAKE2s-256=0\r\n"
+                         "XXH3-128=1\r\n"));
 }
 
 TEST_F(ConfigTest, WhatIsSavedLoadsBack)
@@ -148,7 +151,9 @@ TEST_F(ConfigTest, HashKeysMapToTheMenuIndices)
     const struct {
         const char* key;
         int index;
-    } cases[] = {{"MD5", 0}, {"MD4", 1}, {"MD2", 2}, {"SHA1", 4}, {"SHA256", 5}, {"SHA384", 6}, {"SHA512", 7}, {"CRC32", 9}};
+    } cases[] = {{"MD5", 0}, {"MD4", 1}, {"MD2", 2}, {"SHA1", 4}, {"SHA256", 5}, {"SHA384", 6}, {"SHA512", 7}, {"CRC32", 9},
+                 {"SHA224", 11}, {"SHA512/256", 12}, {"SHA3-256", 13}, {"SHA3-512", 14}, {"BLAKE2b-512", 15},
+                 {"BLAKE2s-256", 16}, {"XXH3-128", 17}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
         Load(QByteArray("[Hash]\n") + c.key + "=1\nMD5=0\n");
@@ -156,6 +161,14 @@ TEST_F(ConfigTest, HashKeysMapToTheMenuIndices)
         expected[c.index] = true;
         EXPECT_EQ(DigestSelection, expected);
     }
+}
+
+// A Set.ini written before the later kinds existed leaves them off.
+TEST_F(ConfigTest, AnOlderHashSectionLeavesTheLaterKindsOff)
+{
+    Load("[Hash]\nMD5=1\nMD4=1\nMD2=1\nSHA1=1\nSHA256=1\nSHA384=1\nSHA512=1\nCRC32=1\n");
+    for (const DigestKindInfo& info : DigestKinds)
+        EXPECT_EQ(DigestSelection[info.selectionIndex], info.kind <= DigestKind::CRC32) << info.name;
 }
 
 TEST_F(ConfigTest, FontSizeIsReadFromItsFirstFourCharactersAndClamped)

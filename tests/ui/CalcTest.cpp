@@ -81,15 +81,19 @@ TEST_F(CalcTest, LowerHashOptionDoesNotApply)
     EXPECT_EQ(Md5(), "900150983CD24FB0D6963F7D28E17F72");
 }
 
-TEST_F(CalcTest, CopyPutsEightLabelledLines)
+TEST_F(CalcTest, CopyPutsALabelledLineForEveryKind)
 {
     Calc().cmdCopy().click();
     const QString copied = QApplication::clipboard()->text();
     const QStringList lines = copied.split("\r\n");
-    ASSERT_EQ(lines.size(), 9) << qPrintable(copied);
+    ASSERT_EQ(lines.size(), DigestKindCount + 1) << qPrintable(copied);
     EXPECT_EQ(lines[0], "MD5: D41D8CD98F00B204E9800998ECF8427E");
     EXPECT_EQ(lines[7], "CRC32: 00000000");
-    EXPECT_TRUE(lines[8].isEmpty());
+    // The later kinds follow, their bytes taken as the message digests take them.
+    EXPECT_EQ(lines[IndexOf(DigestKind::SHA3_256)],
+              "SHA3-256: A7FFC6F8BF1ED76651C14756A061D662F580FF4DE43B49FA82D80A4B80F8434A");
+    EXPECT_EQ(lines[IndexOf(DigestKind::XXH3_128)], "XXH3-128: 99AA06D3014798D86001C324468D497F");
+    EXPECT_TRUE(lines[DigestKindCount].isEmpty());
 }
 
 TEST_F(CalcTest, PasteInsertsAtTheCaretAndClearEmpties)

@@ -21,6 +21,8 @@ const QString MD5_abc = "900150983CD24FB0D6963F7D28E17F72";
 const QString SHA256_abc = "BA7816BF8F01CFEA414140DE5DAE2223B00361A396177A9CB410FF61F20015AD";
 const QString BLAKE2b_abc = "ba80a53f981c4d0d6a2797b69f12f6e94c212f14685ac4b74b12bb6fdbffa2d17d87c5392aab792dc252d5de4533cc"
                             "9518d38aa8dbf1925ab92386edd4009923";
+// GB/T 32905's example: SM3, a kind the program does not compute.
+const QString SM3_abc = "66c7f0f462eeedd9d1f2d46bdc10e4e24167c4875cf2f7a2297da02b8f4ba8e0";
 
 // A main window with the first start's options (MD5 only); Check Hash's
 // dialog answers with the file the test names, and message boxes are recorded.
@@ -81,8 +83,8 @@ TEST_F(CheckHashTest, ChecksJustTheRowsItAddsAndSumsUp)
     mkfifo(dir.Path("fifo").toUtf8().constData(), 0600);
     const QString sums = dir.Write("SHA256SUMS", ("# made by hand\n" + SHA256_abc.toLower() + "  same\n" +
                                                   SHA256_abc.toLower() + "  changed\n" + SHA256_abc.toLower() +
-                                                  " *gone\n" + SHA256_abc.toLower() + "  fifo\nBLAKE2b (same) = " +
-                                                  BLAKE2b_abc + "\nnot a checksum line\n")
+                                                  " *gone\n" + SHA256_abc.toLower() + "  fifo\nSM3 (same) = " +
+                                                  SM3_abc + "\nnot a checksum line\n")
                                                      .toUtf8());
     Check(sums);
 
@@ -102,7 +104,7 @@ TEST_F(CheckHashTest, ChecksJustTheRowsItAddsAndSumsUp)
     EXPECT_EQ(Result(3), "Hash Changed: SHA256");
     EXPECT_EQ(Result(4), "No such file or directory");
     EXPECT_EQ(Cell(4, "h_SHA256"), SHA256_abc) << "the digest to check by stays";
-    EXPECT_EQ(Result(6), "Not Checked: BLAKE2b");
+    EXPECT_EQ(Result(6), "Not Checked: SM3");
     for (int row = 3; row <= 6; ++row)
         EXPECT_EQ(Model().Icon(row), HashList::ImageFailed) << row;
     EXPECT_EQ(window.sbMain().Text(1), "Count-> 6, Success-> 2, Fail-> 4");
@@ -142,15 +144,33 @@ TEST_F(CheckHashTest, AllMatchingIsTheOnlyCleanEnd)
 TEST_F(CheckHashTest, ARowWithAnUncomparedKindNeverPasses)
 {
     dir.Write("f", "abc");
-    window.OpenHashFile(dir.Write("list.txt", ("BLAKE2b (f) = " + BLAKE2b_abc + "\n").toUtf8()));
-    EXPECT_EQ(Result(1), "Not Checked: BLAKE2b");
+    window.OpenHashFile(dir.Write("list.txt", ("SM3 (f) = " + SM3_abc + "\n").toUtf8()));
+    EXPECT_EQ(Result(1), "Not Checked: SM3");
     EXPECT_EQ(window.sbMain().Text(1), "Count-> 1, Success-> 0, Fail-> 1");
     for (int restart = 0; restart < 2; ++restart) {
         window.RestartCalc();
         EXPECT_EQ(Cell(1, "h_MD5"), MD5_abc);
-        EXPECT_EQ(Result(1), "Not Checked: BLAKE2b");
+        EXPECT_EQ(Result(1), "Not Checked: SM3");
         EXPECT_EQ(Model().Icon(1), HashList::ImageFailed);
     }
+}
+
+// Lines of kinds the program once listed as not checked are compared now:
+// b2sum's, sha224sum's and xxh128sum's own lines, a match and a mismatch.
+TEST_F(CheckHashTest, LaterKindsAreComparedForReal)
+{
+    dir.Write("a", "abc");
+    dir.Write("b", "abcd");
+    Check(dir.Write("list.txt", ("BLAKE2b (a) = " + BLAKE2b_abc + "\nBLAKE2b (b) = " + BLAKE2b_abc +
+                                 "\nSHA224 (a) = 23097d223405d8228642a477bda255b32aadbce4bda0b3f7e36c9da7" +
+                                 "\nXXH128 (a) = 06b05ab6733a618578af5f94892f3950\n")
+                                    .toUtf8()));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].text.startsWith("3 of 4 files match.\nMatched-> 3\nChanged-> 1\n")) << messages[0].text.toStdString();
+    EXPECT_EQ(Result(1), "*");
+    EXPECT_EQ(Result(2), "Hash Changed: BLAKE2b-512");
+    EXPECT_EQ(Cell(3, "h_SHA224"), "23097D223405D8228642A477BDA255B32AADBCE4BDA0B3F7E36C9DA7");
+    EXPECT_EQ(Cell(4, "h_XXH3-128"), "06B05AB6733A618578AF5F94892F3950");
 }
 
 TEST_F(CheckHashTest, StatusBarBeforeAndAfterRestart)

@@ -75,6 +75,9 @@ TEST_F(CompTest, CompareRules)
         {"leading space differs", 0, QString(" ") + AbcMd5, "different", QString(" ") + AbcMd5},
         {"other kind differs", 3, AbcMd5, "different", AbcMd5},
         {"lower-case SHA-1 is the same", 3, QString(AbcSha1).toLower(), "the same", QString(AbcSha1).toLower()},
+        // A later kind, as xxh128sum prints it, at its place in the kind box.
+        {"XXH3-128 is the same", IndexOf(DigestKind::XXH3_128), "06b05ab6733a618578af5f94892f3950", "the same",
+         "06b05ab6733a618578af5f94892f3950"},
     };
     for (const Case& c : cases) {
         Comp().cmbType().setCurrentIndex(c.type);

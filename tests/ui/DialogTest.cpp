@@ -117,7 +117,9 @@ TEST_F(DialogTest, EachFileDialogAsksItsOwnWay)
     EXPECT_EQ(asked[1].mode, FileDialogRequest::Mode::OpenFile);
     EXPECT_EQ(asked[1].filters,
               QStringList({"Hash File(*.hash)", "Checksum File(*.md5 *.md5sum *.md4 *.sha1 *.sha1sum *.sha256 "
-                                                "*.sha256sum *.sha384 *.sha384sum *.sha512 *.sha512sum *.sfv *SUMS *sums)"}))
+                                                "*.sha256sum *.sha384 *.sha384sum *.sha512 *.sha512sum *.sha224 *.sha224sum *.sha512-256 "
+                                                "*.sha512-256sum *.sha3-256 *.sha3-256sum *.sha3-512 *.sha3-512sum *.b2 "
+                                                "*.b2sum *.blake2s *.blake2ssum *.xxh128 *.xxh128sum *.sfv *SUMS *sums)"}))
         << "the program's own form stays first, and so selected";
     EXPECT_EQ(asked[3].mode, FileDialogRequest::Mode::OpenFiles);
     EXPECT_EQ(asked[3].title, "选择一个或多个文件");

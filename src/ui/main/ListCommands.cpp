@@ -51,7 +51,7 @@ QString BuildCopyText(const platform::ListView& list, int fieldWidth)
 
 QString BuildCopyHashText(const platform::ListView& list, int index)
 {
-    const bool all = index == 9;
+    const bool all = index == 9; // the menus' "All"
     const auto kind = std::find_if(DigestKinds.begin(), DigestKinds.end(),
                                    [index](const DigestKindInfo& info) { return info.copyMenuIndex == index; });
     if (!all && kind == DigestKinds.end())

@@ -17,8 +17,8 @@ namespace mod_Main {
 QString BuildCopyText(const platform::ListView& list, int fieldWidth);
 
 // The digests of the selected rows' files, computed afresh, one line a file.
-// Index 0 to 7 is a kind's copy-menu index; 9 is all eight kinds on one line,
-// separated by two spaces. Any other index gives "".
+// A kind's copy-menu index gives that kind; 9 gives every kind on one line,
+// in the table's order, separated by two spaces. Any other index gives "".
 QString BuildCopyHashText(const platform::ListView& list, int index);
 
 // The full paths of the selected rows in list order, each ended with CR LF.

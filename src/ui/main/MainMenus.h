@@ -1,8 +1,14 @@
 #pragma once
 
+#include "digest/DigestKinds.h"
+
 #include <array>
 
 class QAction;
+
+// The copy-hash menus: each kind at its copy-menu index, "All" at 9.
+inline constexpr int CopyAllIndex = 9;
+inline constexpr int CopyMenuCount = MenuLength(&DigestKindInfo::copyMenuIndex);
 class QMenu;
 
 // The menu items of the main window, named as the program speaks of them.
@@ -48,8 +54,8 @@ struct MainMenus {
     QAction* mnuPop_LocalFile = nullptr;
 
     std::array<QAction*, 2> mnuSelect{};
-    // Index 8 of the copy menus and 3 and 8 of the Hash menu are separators.
-    std::array<QAction*, 10> mnuCopyHashType{};
-    std::array<QAction*, 10> mnuPop_CopyHashType{};
-    std::array<QAction*, 10> mnuHashType{};
+    // Index 8 of the copy menus and 3, 8 and 10 of the Hash menu are separators.
+    std::array<QAction*, CopyMenuCount> mnuCopyHashType{};
+    std::array<QAction*, CopyMenuCount> mnuPop_CopyHashType{};
+    std::array<QAction*, HashMenuCount> mnuHashType{};
 };

@@ -64,7 +64,7 @@ void frm_Main::InitSet()
     m_tbMain->setFloatable(false);
     m_tbMain->setToolButtonStyle(Qt::ToolButtonIconOnly);
     mod_Main::ApplyFontToControl(statusBar(), QStringLiteral("宋体"), 9);
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < HashMenuCount; ++i) {
         if (QAction* item = m_menus.mnuHashType[i])
             item->setChecked(DigestSelection[i]);
     }

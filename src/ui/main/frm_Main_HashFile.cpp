@@ -1,4 +1,5 @@
 #include "hashfile/HashFileReader.h"
+#include "list/CheckSummary.h"
 #include "list/HashChange.h"
 #include "list/HashList.h"
 #include "list/HashListModel.h"
@@ -33,21 +34,6 @@ struct RowColumns {
     int writeTime;
     int result;
 };
-
-// The kinds a line carries that no check can compare: a value not obtained
-// ("*") or not of its kind's length, and a kind the program does not compute.
-QString UncheckedKinds(const ChecksumEntry& entry)
-{
-    QStringList kinds;
-    for (const DigestKindInfo& info : DigestKinds) {
-        const std::optional<QString>& digest = entry.line.digests[IndexOf(info.kind)];
-        if (digest && !HashChange::IsDigestOf(*digest, info.kind))
-            kinds << QString::fromLatin1(info.name.data(), qsizetype(info.name.size()));
-    }
-    if (!entry.otherKind.isEmpty())
-        kinds << entry.otherKind;
-    return kinds.join(QStringLiteral(", "));
-}
 
 // One list row from a line read: the stored digests, the file's size and
 // times as they are now (when bFacts), "*" in every cell left empty. A row

@@ -31,7 +31,7 @@ void frm_Main::ConnectListCommands()
         connect(action, &QAction::triggered, this, handler);
         m_handlers.insert(action, handler);
     }
-    for (int index = 0; index < 10; ++index) {
+    for (int index = 0; index < CopyMenuCount; ++index) {
         for (QAction* item : {m_menus.mnuCopyHashType[index], m_menus.mnuPop_CopyHashType[index]}) {
             if (item)
                 connect(item, &QAction::triggered, this, [this, index] { mnuCopyHashType_Click(index); });

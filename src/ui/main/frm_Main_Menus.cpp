@@ -25,6 +25,22 @@ struct MenuSpec {
     std::initializer_list<MenuEntry> entries;
 };
 
+// A copy-hash menu: the first kinds in their copy-menu order, "All" after a
+// separator, then the later kinds after another.
+void BuildCopyHashMenu(QMenu& menu, std::array<QAction*, CopyMenuCount>& items)
+{
+    for (int index = 0; index < CopyMenuCount; ++index) {
+        const auto kind = std::find_if(DigestKinds.begin(), DigestKinds.end(),
+                                       [index](const DigestKindInfo& info) { return info.copyMenuIndex == index; });
+        if (index == CopyAllIndex)
+            items[index] = menu.addAction(QCoreApplication::translate("frm_Main", "&All"));
+        else if (kind != DigestKinds.end())
+            items[index] = menu.addAction(QStringLiteral("&") + KindText(kind->name));
+        else
+            menu.addSeparator();
+    }
+}
+
 } // namespace
 
 // The menu bar; the copy-hash submenus and the Hash menu are built from the
@@ -88,11 +104,7 @@ void frm_Main::BuildMenus()
 
     // The rest of the Edit menu: the copy-hash submenu comes between Copy and Copy Path.
     m_menus.mnuCopyHash = m_menus.mnuEdit->addMenu(tr("Copy &Hash"));
-    for (const DigestKindInfo& info : DigestKinds)
-        m_menus.mnuCopyHashType[info.copyMenuIndex] =
-            m_menus.mnuCopyHash->addAction(QStringLiteral("&") + QString::fromUtf8(info.name.data(), info.name.size()));
-    m_menus.mnuCopyHash->addSeparator();
-    m_menus.mnuCopyHashType[9] = m_menus.mnuCopyHash->addAction(tr("&All"));
+    BuildCopyHashMenu(*m_menus.mnuCopyHash, m_menus.mnuCopyHashType);
     m_menus.mnuCopyPath = m_menus.mnuEdit->addAction(tr("Copy &Path"));
     m_menus.mnuEdit->addSeparator();
     m_menus.mnuDel = m_menus.mnuEdit->addAction(tr("&Del"));
@@ -104,8 +116,8 @@ void frm_Main::BuildMenus()
     m_menus.mnuSelect[1] = m_menus.mnuEdit->addAction(tr("Select &Invert"));
     m_menus.mnuSelect[1]->setShortcut(QKeySequence(QStringLiteral("Ctrl+B")));
 
-    // The Hash menu: its index is the DigestSelection index, separators at 3 and 8.
-    for (int index = 0; index < 10; ++index) {
+    // The Hash menu: its index is the DigestSelection index, separators where no kind has it.
+    for (int index = 0; index < HashMenuCount; ++index) {
         const auto kind = std::find_if(DigestKinds.begin(), DigestKinds.end(),
                                        [index](const DigestKindInfo& info) { return info.selectionIndex == index; });
         if (kind == DigestKinds.end()) {
@@ -133,12 +145,7 @@ void frm_Main::BuildPopupMenu()
     popup->addSeparator();
     m_menus.mnuPop_CopyPath = popup->addAction(tr("Copy &Path"));
     m_menus.mnuPop_CopyHash = popup->addMenu(tr("Copy &Hash"));
-    for (int i = 0; i < 10; ++i) {
-        if (i == 8)
-            m_menus.mnuPop_CopyHash->addSeparator();
-        else
-            m_menus.mnuPop_CopyHashType[i] = m_menus.mnuPop_CopyHash->addAction(m_menus.mnuCopyHashType[i]->text());
-    }
+    BuildCopyHashMenu(*m_menus.mnuPop_CopyHash, m_menus.mnuPop_CopyHashType);
     popup->addSeparator();
     m_menus.mnuPop_Comp = popup->addAction(tr("&Compare Hash"));
     popup->addSeparator();

@@ -1,5 +1,6 @@
 #include "ui/main/mod_Dialog.h"
 
+#include "digest/DigestKinds.h"
 #include "platform/Dialogs.h"
 
 #include <QCoreApplication>
@@ -10,6 +11,24 @@ namespace mod_Dialog {
 namespace {
 
 using platform::FileDialogRequest;
+
+// The names checksum files go by: each kind's extension in the digest-kind
+// table, with and without "sum" (".sha256", ".sha256sum"); ".sfv"; and
+// "SHA256SUMS", "md5sums".
+QString ChecksumFileFilter()
+{
+    QStringList patterns;
+    for (const DigestKindInfo& info : DigestKinds) {
+        const QString extension = KindText(info.extension);
+        if (extension.isEmpty() || info.kind == DigestKind::CRC32)
+            continue;
+        patterns << QStringLiteral("*.") + extension;
+        if (info.kind != DigestKind::MD4)
+            patterns << QStringLiteral("*.") + extension + QStringLiteral("sum");
+    }
+    patterns << QStringLiteral("*.sfv") << QStringLiteral("*SUMS") << QStringLiteral("*sums");
+    return QCoreApplication::translate("mod_Dialog", "Checksum File(%1)").arg(patterns.join(QLatin1Char(' ')));
+}
 
 QString ChosenPath(QWidget* owner, const FileDialogRequest& request, int* filterIndex = nullptr)
 {
@@ -39,9 +58,7 @@ QString ShowOpenHashDialog(QWidget* owner, const QString& title)
     const FileDialogRequest request{
         FileDialogRequest::Mode::OpenFile,
         title,
-        {QCoreApplication::translate("mod_Dialog", "Hash File(*.hash)"),
-         QCoreApplication::translate("mod_Dialog", "Checksum File(*.md5 *.md5sum *.md4 *.sha1 *.sha1sum *.sha256 *.sha256sum *.sha384 "
-                        "*.sha384sum *.sha512 *.sha512sum *.sfv *SUMS *sums)")},
+        {QCoreApplication::translate("mod_Dialog", "Hash File(*.hash)"), ChecksumFileFilter()},
         {}};
     return ChosenPath(owner, request);
 }

@@ -24,10 +24,13 @@ using platform::PixelsOf;
 
 QPointer<frm_Calc> LoadedCalcWindow;
 
+// The kinds after the eight first add a row each above the text.
+constexpr int LaterRowsTwips = 300 * (DigestKindCount - 8);
+
 QPushButton* PlacedButton(const char* caption, QWidget* parent, int left)
 {
     auto* button = new QPushButton(QCoreApplication::translate("frm_Calc", caption), parent);
-    button->setGeometry(platform::TwipsRect(left, 3540, 1035, 315));
+    button->setGeometry(platform::TwipsRect(left, 3540 + LaterRowsTwips, 1035, 315));
     return button;
 }
 
@@ -42,9 +45,9 @@ frm_Calc::frm_Calc(frm_Main& owner)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(tr("Hash Calculator"));
-    setFixedSize(PixelsOf(6600), PixelsOf(4050));
+    setFixedSize(PixelsOf(6600), PixelsOf(4050 + LaterRowsTwips));
 
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < DigestKindCount; ++i) {
         m_lblMain[i] = new QLabel(DigestCaption(DigestKinds[i]), this);
         m_lblMain[i]->move(PixelsOf(120), PixelsOf(180 + 307 * i));
         m_txtHash[i] = new QLineEdit(this);
@@ -53,10 +56,10 @@ frm_Calc::frm_Calc(frm_Main& owner)
         m_txtHash[i]->setGeometry(platform::TwipsRect(900, 180 + 300 * i, 5535, 285));
     }
     auto* lblText = new QLabel(tr("String:"), this);
-    lblText->move(PixelsOf(120), PixelsOf(2640));
-    m_txtStr->setGeometry(platform::TwipsRect(900, 2580, 5535, 855));
+    lblText->move(PixelsOf(120), PixelsOf(2640 + LaterRowsTwips));
+    m_txtStr->setGeometry(platform::TwipsRect(900, 2580 + LaterRowsTwips, 5535, 855));
     m_txtStr->setTabChangesFocus(true);
-    m_chkUnicode->setGeometry(platform::TwipsRect(900, 3600, 1095, 255));
+    m_chkUnicode->setGeometry(platform::TwipsRect(900, 3600 + LaterRowsTwips, 1095, 255));
     setTabOrder(m_txtStr, m_chkUnicode);
 
     connect(m_txtStr, &QPlainTextEdit::textChanged, this, &frm_Calc::Recompute);
@@ -99,12 +102,12 @@ cls_CRC32& frm_Calc::Crc32()
 
 void frm_Calc::Recompute()
 {
-    for (int i = 0; i < 7; ++i) {
-        const bool mdFamily = i < 3;
-        m_txtHash[i]->setText(
-            mod_Hash::GetStringHash(Text(), mdFamily, mdFamily ? i : i - 3, m_chkUnicode->isChecked()));
+    for (const DigestKindInfo& info : DigestKinds) {
+        const bool unicode = m_chkUnicode->isChecked();
+        m_txtHash[IndexOf(info.kind)]->setText(info.kind == DigestKind::CRC32
+                                                   ? Crc32().GetCRC32Hash_String(Text(), unicode)
+                                                   : mod_Hash::GetTextHash(Text(), info.kind, unicode));
     }
-    m_txtHash[7]->setText(Crc32().GetCRC32Hash_String(Text(), m_chkUnicode->isChecked()));
     // A long digest shows its start, as in the compare window.
     for (QLineEdit* box : m_txtHash)
         box->setCursorPosition(0);
@@ -113,7 +116,7 @@ void frm_Calc::Recompute()
 void frm_Calc::cmdCopy_Click()
 {
     QString text;
-    for (int i = 0; i < 8; ++i)
+    for (int i = 0; i < DigestKindCount; ++i)
         text += m_lblMain[i]->text() + QLatin1Char(' ') + m_txtHash[i]->text() + QLatin1String("\r\n");
     mod_Main::SetClipboardText(text);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "digest/DigestKinds.h"
+
 #include <QCoreApplication>
 #include <QDialog>
 #include <array>
@@ -43,8 +45,8 @@ private:
     QString Text() const;
     cls_CRC32& Crc32();
 
-    std::array<QLabel*, 8> m_lblMain{};
-    std::array<QLineEdit*, 8> m_txtHash{};
+    std::array<QLabel*, DigestKindCount> m_lblMain{};
+    std::array<QLineEdit*, DigestKindCount> m_txtHash{};
     QPlainTextEdit* m_txtStr;
     QCheckBox* m_chkUnicode;
     QPushButton* m_cmdCopy;

@@ -29,6 +29,11 @@ QPointer<frm_Comp> LoadedCompareWindow;
 
 constexpr std::array<int, 8> LabelTops{480, 780, 1095, 1395, 1710, 2010, 2325, 2625};
 
+// The kinds after the eight first add a row each below theirs.
+constexpr int LaterRowsTwips = 300 * (DigestKindCount - 8);
+
+int LabelTop(int row) { return row < 8 ? LabelTops[row] : LabelTops[7] + 300 * (row - 7); }
+
 QLabel* PlacedLabel(const QString& text, QWidget* parent, int left, int top)
 {
     auto* label = new QLabel(text, parent);
@@ -48,7 +53,7 @@ QLineEdit* ReadOnlyBox(QWidget* parent, int top)
 QPushButton* PlacedButton(const char* caption, QWidget* parent, int left)
 {
     auto* button = new QPushButton(QCoreApplication::translate("frm_Comp", caption), parent);
-    button->setGeometry(platform::TwipsRect(left, 3720, 1035, 315));
+    button->setGeometry(platform::TwipsRect(left, 3720 + LaterRowsTwips, 1035, 315));
     return button;
 }
 
@@ -63,19 +68,19 @@ frm_Comp::frm_Comp(frm_Main& owner)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(tr("Compare Hash"));
-    setFixedSize(PixelsOf(6600), PixelsOf(4215));
+    setFixedSize(PixelsOf(6600), PixelsOf(4215 + LaterRowsTwips));
 
     PlacedLabel(tr("Path:"), this, 180, 180);
-    for (int i = 0; i < 8; ++i) {
-        PlacedLabel(DigestCaption(DigestKinds[i]), this, 180, LabelTops[i]);
+    for (int i = 0; i < DigestKindCount; ++i) {
+        PlacedLabel(DigestCaption(DigestKinds[i]), this, 180, LabelTop(i));
         m_txtHash[i] = ReadOnlyBox(this, 480 + 300 * i);
     }
-    PlacedLabel(tr("Type:"), this, 180, 3000);
-    m_cmbType->setGeometry(platform::TwipsRect(960, 2940, 5535, 315));
-    PlacedLabel(tr("Compare:"), this, 180, 3360);
-    m_txtComp->setGeometry(platform::TwipsRect(960, 3300, 5535, 285));
-    PlacedLabel(tr("Result-> "), this, 960, 3780);
-    m_lblStatus = PlacedLabel(tr("Wait"), this, 1980, 3780);
+    PlacedLabel(tr("Type:"), this, 180, 3000 + LaterRowsTwips);
+    m_cmbType->setGeometry(platform::TwipsRect(960, 2940 + LaterRowsTwips, 5535, 315));
+    PlacedLabel(tr("Compare:"), this, 180, 3360 + LaterRowsTwips);
+    m_txtComp->setGeometry(platform::TwipsRect(960, 3300 + LaterRowsTwips, 5535, 285));
+    PlacedLabel(tr("Result-> "), this, 960, 3780 + LaterRowsTwips);
+    m_lblStatus = PlacedLabel(tr("Wait"), this, 1980, 3780 + LaterRowsTwips);
 
     connect(m_txtComp, &QLineEdit::textChanged, this, &frm_Comp::Compare);
     connect(m_cmbType, &QComboBox::currentIndexChanged, this, &frm_Comp::Compare);
@@ -130,7 +135,7 @@ void frm_Comp::ShowHashInfo()
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const QString path = m_owner.lvMain().Model().Tag(row);
     m_txtFile->setText(path);
-    // All eight digests from one read of the file.
+    // Every kind's digest from one read of the file.
     const mod_Hash::FileHashes hashes = mod_Hash::GetFileHashes(path, DigestKindSet().set());
     // Each digest shows from its first digit, as the calculator's do.
     for (int i = 0; i < DigestKindCount; ++i) {

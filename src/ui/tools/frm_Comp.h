@@ -1,5 +1,7 @@
 #pragma once
 
+#include "digest/DigestKinds.h"
+
 #include <QCoreApplication>
 #include <QDialog>
 #include <array>
@@ -44,7 +46,7 @@ private:
 
     frm_Main& m_owner;
     QLineEdit* m_txtFile;
-    std::array<QLineEdit*, 8> m_txtHash{};
+    std::array<QLineEdit*, DigestKindCount> m_txtHash{};
     QComboBox* m_cmbType;
     QLineEdit* m_txtComp;
     QLabel* m_lblStatus;
