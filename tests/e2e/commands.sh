@@ -289,8 +289,13 @@ copy_hash() {
   menu Edit h a
   local line
   line=$(e2e_clipboard | tr -d '\r' | head -n 1)
-  [ "${line%%  *}" = "$(md5_of "$set_dir/$long_name")" ] && [ "${line##*  }" = "$(crc_of "$set_dir/$long_name")" ] &&
-    [ "$(awk -F'  ' '{ print NF }' <<<"$line")" -eq 8 ] || e2e_fail "Copy Hash > All gave \"$line\""
+  # Every kind in the table's order: the eight first (CRC32 last of them), then the later ones (XXH3-128 last).
+  local xxh
+  xxh=$(xxh128sum "$set_dir/$long_name" | cut -d' ' -f1)
+  [ "${line%%  *}" = "$(md5_of "$set_dir/$long_name")" ] &&
+    [ "$(awk -F'  ' '{ print $8 }' <<<"$line")" = "$(crc_of "$set_dir/$long_name")" ] &&
+    [ "${line##*  }" = "${xxh^^}" ] &&
+    [ "$(awk -F'  ' '{ print NF }' <<<"$line")" -eq 15 ] || e2e_fail "Copy Hash > All gave \"$line\""
 }
 find_row() {
   expect_window '^Find$'
