@@ -31,13 +31,13 @@ ColumnForm DigestForm(const DigestKindInfo& kind) { return {CellForm::Digest, ki
 void InitLVColumn(HashListModel& model)
 {
     model.ClearColumns();
-    model.AddColumn({}, QString::fromLatin1(FileColumn.caption), FileColumn.widthTwips);
+    model.AddColumn({}, QString::fromLatin1(FileColumn.caption), FileColumn.widthTwips, {FileColumn.form});
     for (const DigestKindInfo& kind : DigestKinds) {
         if (DigestSelection[kind.selectionIndex])
-            model.AddColumn(FromView(kind.columnKey), FromView(kind.name), kind.columnWidthTwips);
+            model.AddColumn(FromView(kind.columnKey), FromView(kind.name), kind.columnWidthTwips, DigestForm(kind));
     }
     for (const FixedColumn& column : TrailingColumns)
-        model.AddColumn({}, QString::fromLatin1(column.caption), column.widthTwips);
+        model.AddColumn({}, QString::fromLatin1(column.caption), column.widthTwips, {column.form});
     model.SetColumnAlignment(SizeSubItem(model) + 1, Qt::AlignRight);
 }
 
