@@ -120,11 +120,16 @@ class Desktop:
         start = time.perf_counter()
         proc = subprocess.Popen([os.path.join(self.bin, "tallyfern"), folder], env=self.env, cwd=self.dir,
                                 stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
-        pause = float("nan")
+        pause = None
+        output = []
         for line in proc.stderr:
             if line.startswith(END_LINE):
                 pause = float(line.rsplit("pause", 1)[1].split()[0])
                 break
+            output.append(line)
+        if pause is None:
+            proc.wait()
+            sys.exit("tallyfern ended (status %d) before its run did:\n%s" % (proc.returncode, "".join(output)))
         wall = time.perf_counter() - start
         total = thread_ticks("/proc/%d/stat" % proc.pid) / TICK
         window = thread_ticks("/proc/%d/task/%d/stat" % (proc.pid, proc.pid)) / TICK

@@ -11,6 +11,11 @@ namespace {
 
 constexpr int PublishIntervalMs = 100;
 
+// Views lay out every row again when told of new ones: the longer the list,
+// the longer between announcements, so that laying it out stays a small share
+// of a long run (1,000,000 rows: every second).
+int PublishInterval(int rows) { return std::max(PublishIntervalMs, rows / 1000); }
+
 // What the first byte of a cell says of the rest.
 enum CellState : quint8 {
     Empty = 0,
@@ -215,10 +220,11 @@ int HashListModel::AddRow(const QString& text, const QString& tag)
     StoreName(added, QStringView(tag).mid(slash + 1));
     SetRowText(added, text);
     NoteTag(RowCount() - 1);
-    if (!m_sincePublished.isValid() || m_sincePublished.hasExpired(PublishIntervalMs))
+    const int interval = PublishInterval(m_published);
+    if (!m_sincePublished.isValid() || m_sincePublished.hasExpired(interval))
         PublishRows();
     else if (!m_publishTimer.isActive())
-        m_publishTimer.start(PublishIntervalMs - int(m_sincePublished.elapsed()));
+        m_publishTimer.start(interval - int(m_sincePublished.elapsed()));
     return RowCount();
 }
 
@@ -372,7 +378,7 @@ QString HashListModel::Unchecked(int row) const { return IsRow(row) ? m_texts[m_
 void HashListModel::SetUnchecked(int row, const QString& kinds)
 {
     if (IsRow(row))
-        m_rows[row - 1].unchecked = TextId(kinds);
+        m_rows[row - 1].unchecked = kinds.isEmpty() ? 0 : TextId(kinds);
 }
 
 QString HashListModel::Tag(int row) const { return IsRow(row) ? TagOf(m_rows[row - 1]) : QString(); }

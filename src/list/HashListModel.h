@@ -28,8 +28,9 @@ struct ColumnForm {
 // read as empty and are ignored on writing.
 //
 // Views learn of added rows in batches: at once when none came in the last
-// tenth of a second, otherwise a little later in one step, so that a run adding
-// a row per file does not make a view lay out all rows after every file.
+// tenth of a second (longer in a long list), otherwise a little later in one
+// step, so that a run adding a row per file does not make a view lay out all
+// rows after every file.
 // RowCount() is always up to date; rowCount() counts the rows views know of, and
 // PublishRows() brings them up to date at once.
 //
