@@ -97,23 +97,33 @@ class Desktop:
             os.makedirs(d)
         os.chmod(runtime, 0o700)
         shutil.copy2(program, os.path.join(self.bin, "tallyfern"))
+        self.env = {k: v for k, v in os.environ.items()
+                    if k not in ("DBUS_SESSION_BUS_ADDRESS", "WAYLAND_DISPLAY", "SESSION_MANAGER",
+                                 "XDG_CURRENT_DESKTOP", "QT_QPA_PLATFORMTHEME", "QT_STYLE_OVERRIDE")}
+        self.env.update(HOME=home, XDG_CONFIG_HOME=home + "/.config",
+                        XDG_DATA_HOME=home + "/.local/share", XDG_CACHE_HOME=home + "/.cache",
+                        XDG_RUNTIME_DIR=runtime, LANG="C.UTF-8", LC_ALL="C.UTF-8", TZ="UTC",
+                        QT_QPA_PLATFORM="xcb", TALLYFERN_REPORT_RUN_END="1")
+        self.xvfb = None
+        self.start_x()
+
+    def start_x(self):
+        """A server of its own; started again should it have gone."""
+        if self.xvfb and self.xvfb.poll() is None:
+            return
         read_end, write_end = os.pipe()
         self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x800x24",
-                                      "-nolisten", "tcp"], pass_fds=(write_end,),
+                                      "-nolisten", "tcp", "-noreset"], pass_fds=(write_end,),
                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
         display = os.read(read_end, 32).decode().strip()
         os.close(read_end)
-        self.env = {k: v for k, v in os.environ.items()
-                    if k not in ("DBUS_SESSION_BUS_ADDRESS", "WAYLAND_DISPLAY", "SESSION_MANAGER",
-                                 "XDG_CURRENT_DESKTOP", "QT_QPA_PLATFORMTHEME", "QT_STYLE_OVERRIDE")}
-        self.env.update(DISPLAY=":" + display, HOME=home, XDG_CONFIG_HOME=home + "/.config",
-                        XDG_DATA_HOME=home + "/.local/share", XDG_CACHE_HOME=home + "/.cache",
-                        XDG_RUNTIME_DIR=runtime, LANG="C.UTF-8", LC_ALL="C.UTF-8", TZ="UTC",
-                        QT_QPA_PLATFORM="xcb", TALLYFERN_REPORT_RUN_END="1")
+        self.env["DISPLAY"] = ":" + display
 
-    def run(self, folder):
-        """Launch to the program's end line; then it is ended."""
+    def run(self, folder, retry=True):
+        """Launch to the program's end line; then it is ended. A program that
+        could not reach its X server gets a fresh server and one more try."""
+        self.start_x()
         ini = os.path.join(self.bin, "Set.ini")
         if os.path.exists(ini):
             os.remove(ini)  # every turn starts from the defaults: MD5 alone
@@ -129,6 +139,11 @@ class Desktop:
             output.append(line)
         if pause is None:
             proc.wait()
+            if retry:
+                sys.stderr.write("  tallyfern ended early; once more with a fresh X server\n")
+                self.xvfb.terminate()
+                self.xvfb.wait()
+                return self.run(folder, retry=False)
             sys.exit("tallyfern ended (status %d) before its run did:\n%s" % (proc.returncode, "".join(output)))
         wall = time.perf_counter() - start
         total = thread_ticks("/proc/%d/stat" % proc.pid) / TICK
