@@ -3,9 +3,9 @@
 private X server, timed from launch until the run is complete, in alternating
 turns with `find | xargs md5sum` and `rhash` over the same files, page-cached.
 
-    bench/launch_bench.py [--program build/tallyfern] [--work /tmp]
-                          [--turns 3] [--sets small-100k,small-300k,...]
-                          [--keep]
+    bench/launch_bench.py [--program build/tallyfern] [--baseline other/tallyfern]
+                          [--work /tmp] [--turns 3] [--keep]
+                          [--sets small-100k,small-300k,small-1m,empty-1m]
 
 Sets: small-100k, small-300k, small-1m (files of 0-16 KiB, 1,000 a folder),
 empty-1m (empty files). Each set is made on the fly under --work and removed
@@ -14,7 +14,8 @@ afterwards unless --keep is given (a kept set is reused by the next run).
 For Tallyfern it prints wall time, processor time of the window's thread and
 of the other threads (the workers), peak memory (VmHWM) and the longest pause
 of the window's event loop, which the program reports itself on standard
-error under TALLYFERN_REPORT_RUN_END. Not a test: nothing fails on timing.
+error under TALLYFERN_REPORT_RUN_END; --baseline times another build of the
+program in the same turns. Not a test: nothing fails on timing.
 """
 
 import argparse
@@ -111,14 +112,19 @@ class Desktop:
         """A server of its own; started again should it have gone."""
         if self.xvfb and self.xvfb.poll() is None:
             return
-        read_end, write_end = os.pipe()
-        self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x800x24",
-                                      "-nolisten", "tcp", "-noreset"], pass_fds=(write_end,),
-                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write_end)
-        display = os.read(read_end, 32).decode().strip()
-        os.close(read_end)
-        self.env["DISPLAY"] = ":" + display
+        # A display number far from the ones other sessions pick (they start at 0).
+        for number in range(100 + os.getpid() % 100, 400):
+            if os.path.exists("/tmp/.X%d-lock" % number):
+                continue
+            self.xvfb = subprocess.Popen(["Xvfb", ":%d" % number, "-screen", "0", "1280x800x24", "-nolisten", "tcp",
+                                          "-noreset"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            socket = "/tmp/.X11-unix/X%d" % number
+            while self.xvfb.poll() is None and not os.path.exists(socket):
+                time.sleep(0.05)
+            if self.xvfb.poll() is None:
+                self.env["DISPLAY"] = ":%d" % number
+                return
+        sys.exit("no X server would start")
 
     def run(self, folder, retry=True):
         """Launch to the program's end line; then it is ended. A program that
@@ -165,30 +171,33 @@ def median(turns, key):
     return statistics.median(t[key] for t in turns)
 
 
-def bench_set(desktop, name, folder, turns):
+def bench_set(programs, name, folder, turns):
+    """programs: caption to Desktop; each takes its turn beside the peers."""
     quoted = "'" + folder.replace("'", "'\\''") + "'"
     tools = {
         "md5sum": lambda: timed_shell("find %s -type f -print0 | xargs -0 md5sum" % quoted),
         "rhash": lambda: timed_shell("rhash --md5 -r %s" % quoted),
     }
     tools["md5sum"]()  # brings every file into the page cache
-    results = {"tallyfern": [], "md5sum": [], "rhash": []}
+    results = {caption: [] for caption in list(programs) + list(tools)}
     for turn in range(turns):
-        results["tallyfern"].append(desktop.run(folder))
+        for caption, desktop in programs.items():
+            results[caption].append(desktop.run(folder))
         for tool, work in tools.items():
             results[tool].append(work())
-        sys.stderr.write("  %s turn %d: tallyfern %.2f s, md5sum %.2f s, rhash %.2f s\n"
-                         % (name, turn + 1, results["tallyfern"][-1]["wall"], results["md5sum"][-1]["wall"],
-                            results["rhash"][-1]["wall"]))
-    t = results["tallyfern"]
-    ratios = [a["wall"] / b["wall"] for a, b in zip(t, results["md5sum"])]
-    print("%-10s  tallyfern %6.2f s (cpu %6.2f: window %6.2f, workers %6.2f)  md5sum %6.2f s (cpu %6.2f)  "
-          "rhash %6.2f s  ratio/md5sum %.2f (%.2f-%.2f)  ratio/rhash %.2f  peak %5.0f MiB  pause %5.1f ms"
-          % (name, median(t, "wall"), median(t, "cpu"), median(t, "window"), median(t, "workers"),
-             median(results["md5sum"], "wall"), median(results["md5sum"], "cpu"), median(results["rhash"], "wall"),
-             statistics.median(ratios), min(ratios), max(ratios),
-             median(t, "wall") / median(results["rhash"], "wall"), max(x["peak"] for x in t),
-             max(x["pause"] for x in t)), flush=True)
+        sys.stderr.write("  %s turn %d: %s\n" % (name, turn + 1, ", ".join(
+            "%s %.2f s" % (caption, runs[-1]["wall"]) for caption, runs in results.items())))
+    md5sum = results["md5sum"]
+    for caption in programs:
+        t = results[caption]
+        ratios = [a["wall"] / b["wall"] for a, b in zip(t, md5sum)]
+        print("%-10s %-9s %6.2f s (cpu %6.2f: window %6.2f, workers %6.2f)  md5sum %6.2f s (cpu %6.2f)  "
+              "rhash %6.2f s  ratio/md5sum %.2f (%.2f-%.2f)  ratio/rhash %.2f  peak %5.0f MiB  pause %5.1f ms"
+              % (name, caption, median(t, "wall"), median(t, "cpu"), median(t, "window"), median(t, "workers"),
+                 median(md5sum, "wall"), median(md5sum, "cpu"), median(results["rhash"], "wall"),
+                 statistics.median(ratios), min(ratios), max(ratios),
+                 median(t, "wall") / median(results["rhash"], "wall"), max(x["peak"] for x in t),
+                 max(x["pause"] for x in t)), flush=True)
 
 
 def main():
@@ -198,11 +207,14 @@ def main():
     parser.add_argument("--turns", type=int, default=3)
     parser.add_argument("--sets", default="small-100k,small-300k,small-1m,empty-1m")
     parser.add_argument("--keep", action="store_true")
+    parser.add_argument("--baseline", help="another build of the program, timed in the same turns")
     args = parser.parse_args()
     for tool in ("Xvfb", "md5sum", "rhash", "find", "xargs"):
         if not shutil.which(tool):
             sys.exit("%s is missing" % tool)
-    desktop = Desktop(os.path.abspath(args.program))
+    programs = {"tallyfern": Desktop(os.path.abspath(args.program))}
+    if args.baseline:
+        programs["baseline"] = Desktop(os.path.abspath(args.baseline))
     try:
         for name in args.sets.split(","):
             count, max_bytes = SETS[name]
@@ -211,12 +223,13 @@ def main():
             make_set(folder, count, max_bytes)
             sys.stderr.write("%s ready in %.0f s\n" % (name, time.perf_counter() - started))
             try:
-                bench_set(desktop, name, folder, args.turns)
+                bench_set(programs, name, folder, args.turns)
             finally:
                 if not args.keep:
                     shutil.rmtree(folder, ignore_errors=True)
     finally:
-        desktop.close()
+        for desktop in programs.values():
+            desktop.close()
 
 
 if __name__ == "__main__":
