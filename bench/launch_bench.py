@@ -8,7 +8,7 @@ turns with `find | xargs md5sum` and `rhash` over the same files, page-cached.
                           [--sets small-100k,small-300k,small-1m,empty-1m]
 
 Sets: small-100k, small-300k, small-1m (files of 0-16 KiB, 1,000 a folder),
-empty-1m (empty files). Each set is made on the fly under --work and removed
+empty-1m (empty files), no-files (an empty folder: start-up alone). Each set is made on the fly under --work and removed
 afterwards unless --keep is given (a kept set is reused by the next run).
 
 For Tallyfern it prints wall time, processor time of the window's thread and
@@ -35,6 +35,7 @@ SETS = {
     "small-300k": (300_000, 16 * 1024),
     "small-1m": (1_000_000, 16 * 1024),
     "empty-1m": (1_000_000, 0),
+    "no-files": (0, 0),  # start-up alone
 }
 FILES_PER_FOLDER = 1000
 TICK = os.sysconf("SC_CLK_TCK")
@@ -46,6 +47,7 @@ def make_set(root, count, max_bytes):
     if os.path.isfile(os.path.join(root, ".complete")):
         return
     shutil.rmtree(root, ignore_errors=True)
+    os.makedirs(root)
     rng = random.Random(count * 31 + max_bytes)
     pool = rng.randbytes(max_bytes + 4096) if max_bytes else b""
     for n in range(count):
@@ -175,7 +177,7 @@ def bench_set(programs, name, folder, turns):
     """programs: caption to Desktop; each takes its turn beside the peers."""
     quoted = "'" + folder.replace("'", "'\\''") + "'"
     tools = {
-        "md5sum": lambda: timed_shell("find %s -type f -print0 | xargs -0 md5sum" % quoted),
+        "md5sum": lambda: timed_shell("find %s -type f -print0 | xargs -0 -r md5sum" % quoted),
         "rhash": lambda: timed_shell("rhash --md5 -r %s" % quoted),
     }
     tools["md5sum"]()  # brings every file into the page cache

@@ -1,5 +1,6 @@
 #include "app/RunEndReport.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <cstdio>
 
@@ -32,6 +33,10 @@ void RunEndReport::Finish()
 {
     if (!m_active)
         return;
+    // The end of a run is when its last rows are laid out and painted, which
+    // the view does at its next turns of the event loop.
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
     Tick();
     m_ticks.stop();
     std::fprintf(stderr, "tallyfern: run complete; longest pause %.1f ms\n", std::max<qint64>(0, m_longestNs) / 1e6);

@@ -4,7 +4,8 @@
 #include <QTimer>
 
 // For the launch benchmark only: with TALLYFERN_REPORT_RUN_END set, the end of
-// what the command line asked for is written to standard error as one line,
+// what the command line asked for (its rows laid out and painted) is written
+// to standard error as one line,
 //   tallyfern: run complete; longest pause 12.3 ms
 // where the pause is the longest time the window's event loop went unserved
 // (a 10 ms timer's late ticks) from the start of that work. Without the

@@ -26,6 +26,7 @@ enum CellState : quint8 {
 };
 
 constexpr quint32 NameBlockChars = 1 << 16;
+constexpr int MaxDigestBytes = 64;
 
 QString HexText(const quint8* bytes, int count, bool lower)
 {
@@ -112,6 +113,9 @@ int HashListModel::InsertColumn(int column, const QString& key, const QString& c
     const bool fits = column == 1 ? ColumnCount() == 0 : column >= 2 && column <= ColumnCount() + 1;
     if ((!key.isEmpty() && ColumnIndex(key) != 0) || !fits)
         return 0;
+    // Digests longer than any kind the program knows are kept as texts.
+    if (form.form == CellForm::Digest && (form.digestBytes < 1 || form.digestBytes > MaxDigestBytes))
+        form = {};
     const int at = column - 1;
     beginInsertColumns({}, at, at);
     std::vector<int> oldOffsets(m_columns.size() + 1, -1);
@@ -538,7 +542,7 @@ void HashListModel::SetCell(int row, int column, const QString& text)
     if (!IsRow(row) || !IsColumn(column))
         return;
     if (column > 1) {
-        quint8 cell[1 + 64] = {};
+        quint8 cell[1 + MaxDigestBytes] = {};
         EncodeText(m_columns[column - 1], text, cell);
         StoreCell(row, column, cell);
         return;
