@@ -20,7 +20,7 @@ int PublishInterval(int rows) { return std::max(PublishIntervalMs, rows / 1000);
 enum CellState : quint8 {
     Empty = 0,
     Unavailable, // "*"
-    Held,     // an id in the texts kept
+    Held,        // an id in the texts kept
     Value,       // a number, or a digest's bytes shown in upper case
     ValueLower,  // a digest's bytes shown in lower case
 };
@@ -375,6 +375,13 @@ bool HashListModel::IsUnavailable(int row, int subItem) const
     if (!IsRow(row) || subItem < 1 || !IsColumn(subItem + 1))
         return false;
     return m_rows[row - 1].cells[m_columns[subItem].offset] == Unavailable;
+}
+
+bool HashListModel::IsEmpty(int row, int subItem) const
+{
+    if (!IsRow(row) || subItem < 1 || !IsColumn(subItem + 1))
+        return true;
+    return m_rows[row - 1].cells[m_columns[subItem].offset] == Empty;
 }
 
 QString HashListModel::Unchecked(int row) const { return IsRow(row) ? m_texts[m_rows[row - 1].unchecked] : QString(); }

@@ -87,8 +87,9 @@ public:
     void SetCount(int row, int subItem, std::optional<qint64> count);
     // Seconds since the epoch, UTC, shown as local time at that date; "*" for none.
     void SetTime(int row, int subItem, std::optional<qint64> utcSeconds);
-    // Whether the sub-item reads "*", without making its text.
+    // Whether the sub-item reads "*", or "", without making its text.
     bool IsUnavailable(int row, int subItem) const;
+    bool IsEmpty(int row, int subItem) const;
     QString Tag(int row) const;
     void SetTag(int row, const QString& tag);
     // The kinds of digests a row read from a hash file carried but could not

@@ -84,6 +84,7 @@ TEST_F(CompactRowsTest, DigestCellsGiveBackTheTextTheyWereGiven)
         model.SetSubItem(row, Sub(c.kind), c.text);
         EXPECT_EQ(model.SubItem(row, Sub(c.kind)), c.text);
         EXPECT_EQ(model.IsUnavailable(row, Sub(c.kind)), c.text == "*") << c.text.toStdString();
+        EXPECT_EQ(model.IsEmpty(row, Sub(c.kind)), c.text.isEmpty()) << c.text.toStdString();
     }
 
     // Lower Hash switches the digests, and only them, to one case and back.

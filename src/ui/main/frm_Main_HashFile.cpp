@@ -66,7 +66,7 @@ void AddHashFileRow(HashListModel& model, const RowColumns& columns, const Check
     model.SetUnchecked(row, unchecked);
     model.SetSubItem(row, columns.result, HashChange::ResultText({}, {}, unchecked));
     for (int subItem = 1; subItem < model.ColumnCount(); ++subItem) {
-        if (model.SubItem(row, subItem).isEmpty())
+        if (model.IsEmpty(row, subItem))
             model.SetSubItem(row, subItem, QStringLiteral("*"));
     }
     HashList::SetLvwIcon(model, row, true);
