@@ -1,4 +1,5 @@
 #include "app/Application.h"
+#include "app/RunEndReport.h"
 #include "app/Translation.h"
 #include "settings/HashIcon.h"
 #include "ui/main/frm_Main.h"
@@ -14,9 +15,13 @@ int main(int argc, char* argv[])
     InstallTranslation(QLocale::system());
     app.setWindowIcon(ProgramIcon());
     frm_Main window;
+    RunEndReport report;
     // Start-up runs inside the main loop, so that a session ending during a
     // run started from the command line can end the loop.
     const QStringList arguments = app.arguments().mid(1);
-    QTimer::singleShot(0, &window, [&window, arguments] { window.Load(arguments); });
+    QTimer::singleShot(0, &window, [&window, &report, arguments] {
+        window.Load(arguments);
+        report.Finish();
+    });
     return app.exec();
 }

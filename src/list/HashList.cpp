@@ -1,6 +1,7 @@
 #include "list/HashList.h"
 
 #include "list/mod_Main.h"
+#include "platform/FileFacts.h"
 #include "settings/Settings.h"
 
 namespace HashList {
@@ -13,25 +14,30 @@ const QString Unavailable = QStringLiteral("*");
 struct FixedColumn {
     const char* caption;
     int widthTwips;
+    CellForm form;
 };
-constexpr FixedColumn FileColumn{"File", 2500};
-constexpr FixedColumn TrailingColumns[] = {
-    {"Size", 1500}, {"Creation Time", 2500}, {"Write Time", 2500}, {"Result", 1500}};
+constexpr FixedColumn FileColumn{"File", 2500, CellForm::Text};
+constexpr FixedColumn TrailingColumns[] = {{"Size", 1500, CellForm::Count},
+                                           {"Creation Time", 2500, CellForm::Time},
+                                           {"Write Time", 2500, CellForm::Time},
+                                           {"Result", 1500, CellForm::Text}};
 
 QString FromView(std::string_view text) { return QString::fromLatin1(text.data(), qsizetype(text.size())); }
+
+ColumnForm DigestForm(const DigestKindInfo& kind) { return {CellForm::Digest, kind.digestBytes}; }
 
 } // namespace
 
 void InitLVColumn(HashListModel& model)
 {
     model.ClearColumns();
-    model.AddColumn({}, QString::fromLatin1(FileColumn.caption), FileColumn.widthTwips);
+    model.AddColumn({}, QString::fromLatin1(FileColumn.caption), FileColumn.widthTwips, {FileColumn.form});
     for (const DigestKindInfo& kind : DigestKinds) {
         if (DigestSelection[kind.selectionIndex])
-            model.AddColumn(FromView(kind.columnKey), FromView(kind.name), kind.columnWidthTwips);
+            model.AddColumn(FromView(kind.columnKey), FromView(kind.name), kind.columnWidthTwips, DigestForm(kind));
     }
     for (const FixedColumn& column : TrailingColumns)
-        model.AddColumn({}, QString::fromLatin1(column.caption), column.widthTwips);
+        model.AddColumn({}, QString::fromLatin1(column.caption), column.widthTwips, {column.form});
     model.SetColumnAlignment(SizeSubItem(model) + 1, Qt::AlignRight);
 }
 
@@ -43,8 +49,37 @@ void SetLvwIcon(HashListModel& model, int row, bool IsHashFile)
     }
     bool failed = false;
     for (int subItem = 1; subItem <= WriteTimeSubItem(model) && !failed; ++subItem)
-        failed = model.SubItem(row, subItem) == Unavailable;
+        failed = model.IsUnavailable(row, subItem);
     model.SetIcon(row, failed ? ImageFailed : ImageComputed);
+}
+
+namespace {
+
+void SetFacts(HashListModel& model, int row, std::optional<qint64> size, const std::optional<platform::FileTimes>& times)
+{
+    model.SetCount(row, SizeSubItem(model), size);
+    if (times && !times->birth)
+        model.SetSubItem(row, CreationTimeSubItem(model), mod_Main::NoCreationTime);
+    else
+        model.SetTime(row, CreationTimeSubItem(model), times ? times->birth : std::nullopt);
+    model.SetTime(row, WriteTimeSubItem(model), times ? times->write : std::nullopt);
+}
+
+} // namespace
+
+void SetFileFacts(HashListModel& model, int row, const mod_Hash::FileHashes& hashes, const QString& path)
+{
+    if (hashes.facts)
+        SetFacts(model, row, hashes.facts->size, hashes.facts->times);
+    else
+        SetFileFacts(model, row, path);
+}
+
+void SetFileFacts(HashListModel& model, int row, const QString& path)
+{
+    const platform::ReadableFileFacts found = platform::QueryReadableFile(path);
+    const bool regular = found.type == platform::FileType::Regular;
+    SetFacts(model, row, regular ? std::optional<qint64>(found.size) : std::nullopt, found.times);
 }
 
 void ChangeHashFormat(HashListModel& model, bool bLower)
@@ -94,7 +129,7 @@ void InsertDigestColumn(HashListModel& model, DigestKind kind)
         column += DigestSubItem(model, info.kind) != 0;
     }
     const DigestKindInfo& info = InfoOf(kind);
-    model.InsertColumn(column, FromView(info.columnKey), FromView(info.name), info.columnWidthTwips);
+    model.InsertColumn(column, FromView(info.columnKey), FromView(info.name), info.columnWidthTwips, DigestForm(info));
     for (int row = 1; row <= model.RowCount(); ++row)
         model.SetSubItem(row, column - 1, Unavailable);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "digest/DigestKinds.h"
+#include "digest/mod_Hash.h"
 #include "list/HashListModel.h"
 
 #include <QString>
@@ -20,6 +21,14 @@ void InitLVColumn(HashListModel& model);
 // Image 3 for a row loaded from a hash file; otherwise image 2 when a digest,
 // the size or a time is "*", else image 1. The result is not looked at.
 void SetLvwIcon(HashListModel& model, int row, bool IsHashFile);
+
+// The size and time cells of a row from what the digest pass saw of the file
+// it had open; when it opened none, from what the path shows now: the size of
+// a regular file, its times when it opens for reading, "*" for the rest and
+// mod_Main::NoCreationTime where the file system keeps no creation time.
+void SetFileFacts(HashListModel& model, int row, const mod_Hash::FileHashes& hashes, const QString& path);
+// The same from what the path shows now.
+void SetFileFacts(HashListModel& model, int row, const QString& path);
 
 // Lower- or upper-cases every digest cell.
 void ChangeHashFormat(HashListModel& model, bool bLower);

@@ -1,12 +1,91 @@
 #include "list/HashListModel.h"
 
+#include "list/mod_Main.h"
+
 #include <QCollator>
 #include <algorithm>
+#include <cstring>
 #include <numeric>
 
 namespace {
 
 constexpr int PublishIntervalMs = 100;
+
+// Views lay out every row again when told of new ones: the longer the list,
+// the longer between announcements, so that laying it out stays a small share
+// of a long run (1,000,000 rows: every second).
+int PublishInterval(int rows) { return std::max(PublishIntervalMs, rows / 1000); }
+
+// What the first byte of a cell says of the rest.
+enum CellState : quint8 {
+    Empty = 0,
+    Unavailable, // "*"
+    Held,        // an id in the texts kept
+    Value,       // a number, or a digest's bytes shown in upper case
+    ValueLower,  // a digest's bytes shown in lower case
+};
+
+constexpr quint32 NameBlockChars = 1 << 16;
+constexpr int MaxDigestBytes = 64;
+
+QString HexText(const quint8* bytes, int count, bool lower)
+{
+    static constexpr char Upper[] = "0123456789ABCDEF";
+    static constexpr char Lower[] = "0123456789abcdef";
+    const char* digits = lower ? Lower : Upper;
+    QString text(2 * count, Qt::Uninitialized);
+    QChar* out = text.data();
+    for (int i = 0; i < count; ++i) {
+        *out++ = QLatin1Char(digits[bytes[i] >> 4]);
+        *out++ = QLatin1Char(digits[bytes[i] & 15]);
+    }
+    return text;
+}
+
+int HexDigit(char16_t c)
+{
+    if (c >= u'0' && c <= u'9')
+        return c - u'0';
+    if (c >= u'a' && c <= u'f')
+        return c - u'a' + 10;
+    if (c >= u'A' && c <= u'F')
+        return c - u'A' + 10;
+    return -1;
+}
+
+// The bytes of a digest text in one letter case: Value for upper case (or no
+// letters), ValueLower for lower case, Empty for anything else.
+CellState ParseDigest(const QString& text, int bytes, quint8* out)
+{
+    if (text.size() != 2 * bytes)
+        return Empty;
+    bool upper = false;
+    bool lower = false;
+    for (int i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        const int digit = HexDigit(c);
+        if (digit < 0)
+            return Empty;
+        upper = upper || (c >= u'A' && c <= u'F');
+        lower = lower || (c >= u'a' && c <= u'f');
+        if (i % 2 == 0)
+            out[i / 2] = quint8(digit << 4);
+        else
+            out[i / 2] |= quint8(digit);
+    }
+    if (upper && lower)
+        return Empty;
+    return lower ? ValueLower : Value;
+}
+
+template <typename T> T Load(const quint8* at)
+{
+    T value;
+    std::memcpy(&value, at, sizeof value);
+    return value;
+}
+
+template <typename T> void Store(quint8* at, T value) { std::memcpy(at, &value, sizeof value); }
 
 } // namespace
 
@@ -14,29 +93,73 @@ HashListModel::HashListModel(QObject* parent) : QAbstractItemModel(parent)
 {
     m_publishTimer.setSingleShot(true);
     connect(&m_publishTimer, &QTimer::timeout, this, &HashListModel::PublishRows);
+    m_texts.emplace_back();
+    m_textIds.insert(QString(), 0);
+    m_folders.emplace_back();
+    m_folderIds.insert(QString(), 0);
 }
 
-int HashListModel::AddColumn(const QString& key, const QString& caption, int widthTwips)
+HashListModel::~HashListModel() = default;
+
+int HashListModel::AddColumn(const QString& key, const QString& caption, int widthTwips, ColumnForm form)
 {
-    return InsertColumn(ColumnCount() + 1, key, caption, widthTwips);
+    return InsertColumn(ColumnCount() + 1, key, caption, widthTwips, form);
 }
 
-int HashListModel::InsertColumn(int column, const QString& key, const QString& caption, int widthTwips)
+int HashListModel::InsertColumn(int column, const QString& key, const QString& caption, int widthTwips,
+                                ColumnForm form)
 {
     // The first column holds the rows' texts: nothing goes before it.
     const bool fits = column == 1 ? ColumnCount() == 0 : column >= 2 && column <= ColumnCount() + 1;
     if ((!key.isEmpty() && ColumnIndex(key) != 0) || !fits)
         return 0;
+    // Digests longer than any kind the program knows are kept as texts.
+    if (form.form == CellForm::Digest && (form.digestBytes < 1 || form.digestBytes > MaxDigestBytes))
+        form = {};
     const int at = column - 1;
     beginInsertColumns({}, at, at);
-    m_columns.insert(at, {key, caption, widthTwips});
-    // A row always has its text, so the first column needs no new cell.
-    if (at > 0) {
-        for (Row& row : m_rows)
-            row.cells.insert(at, QString());
-    }
+    std::vector<int> oldOffsets(m_columns.size() + 1, -1);
+    for (int i = 1; i < ColumnCount(); ++i)
+        oldOffsets[i < at ? i : i + 1] = m_columns[i].offset;
+    m_columns.insert(at, {key, caption, widthTwips, Qt::AlignLeft, form, 0});
+    Relayout(oldOffsets);
     endInsertColumns();
     return column;
+}
+
+int HashListModel::CellBytes(const Column& column) const
+{
+    switch (column.form.form) {
+    case CellForm::Digest:
+        return 1 + std::max<int>(sizeof(quint32), column.form.digestBytes);
+    case CellForm::Count:
+    case CellForm::Time:
+        return 1 + sizeof(qint64);
+    case CellForm::Text:
+        break;
+    }
+    return 1 + sizeof(quint32);
+}
+
+// Gives every column after the first its place in a row's record and moves
+// each row's cells there from their old places (-1: a new column, empty).
+void HashListModel::Relayout(const std::vector<int>& oldOffsets)
+{
+    int offset = 0;
+    for (int i = 1; i < ColumnCount(); ++i) {
+        m_columns[i].offset = offset;
+        offset += CellBytes(m_columns[i]);
+    }
+    m_recordBytes = offset;
+    for (Row& row : m_rows) {
+        std::unique_ptr<quint8[]> cells = m_recordBytes > 0 ? std::make_unique<quint8[]>(m_recordBytes) : nullptr;
+        for (int i = 1; i < ColumnCount(); ++i) {
+            if (oldOffsets[i] >= 0 && row.cells)
+                std::memcpy(cells.get() + m_columns[i].offset, row.cells.get() + oldOffsets[i],
+                            CellBytes(m_columns[i]));
+        }
+        row.cells = std::move(cells);
+    }
 }
 
 void HashListModel::ClearColumns()
@@ -45,8 +168,7 @@ void HashListModel::ClearColumns()
         return;
     beginRemoveColumns({}, 0, ColumnCount() - 1);
     m_columns.clear();
-    for (Row& row : m_rows)
-        row.cells.resize(1);
+    Relayout({});
     endRemoveColumns();
 }
 
@@ -90,16 +212,23 @@ void HashListModel::SetColumnAlignment(int column, Qt::Alignment alignment)
         emit dataChanged(index(0, column - 1), index(m_published - 1, column - 1), {Qt::TextAlignmentRole});
 }
 
-int HashListModel::AddRow(const QString& text)
+int HashListModel::AddRow(const QString& text) { return AddRow(text, QString()); }
+
+int HashListModel::AddRow(const QString& text, const QString& tag)
 {
-    Row added;
-    added.cells.resize(std::max(1, ColumnCount()));
-    added.cells[0] = text;
-    m_rows.push_back(std::move(added));
-    if (!m_sincePublished.isValid() || m_sincePublished.hasExpired(PublishIntervalMs))
+    Row& added = m_rows.emplace_back();
+    if (m_recordBytes > 0)
+        added.cells = std::make_unique<quint8[]>(m_recordBytes);
+    const qsizetype slash = tag.lastIndexOf(u'/');
+    added.folder = FolderId(QStringView(tag).left(slash + 1));
+    StoreName(added, QStringView(tag).mid(slash + 1));
+    SetRowText(added, text);
+    NoteTag(RowCount() - 1);
+    const int interval = PublishInterval(m_published);
+    if (!m_sincePublished.isValid() || m_sincePublished.hasExpired(interval))
         PublishRows();
     else if (!m_publishTimer.isActive())
-        m_publishTimer.start(PublishIntervalMs - int(m_sincePublished.elapsed()));
+        m_publishTimer.start(interval - int(m_sincePublished.elapsed()));
     return RowCount();
 }
 
@@ -152,8 +281,7 @@ void HashListModel::RemoveRowSpans(const std::vector<std::pair<int, int>>& spans
         after.append(row < 0 ? QModelIndex() : createIndex(row, old.column()));
     }
     int published = 0;
-    std::vector<Row> rows;
-    rows.reserve(next);
+    std::deque<Row> rows;
     for (int row = 0; row < count; ++row) {
         if (newRowOf[row] < 0)
             continue;
@@ -177,7 +305,17 @@ void HashListModel::RemoveAllRows()
     m_rows.clear();
     m_published = 0;
     m_firstRowOfTag.clear();
-    m_tagIndexStale = false;
+    m_tagIndexStale = true;
+    // Nothing refers to the texts, folders and names kept any more.
+    m_texts.resize(1);
+    m_textIds.clear();
+    m_textIds.insert(QString(), 0);
+    m_folders.resize(1);
+    m_folderIds.clear();
+    m_folderIds.insert(QString(), 0);
+    m_lastFolder = 0;
+    m_nameBlocks.clear();
+    m_nameBlockUsed = 0;
     if (published)
         endRemoveRows();
 }
@@ -193,13 +331,13 @@ void HashListModel::PublishRows()
     m_sincePublished.start();
 }
 
-QString HashListModel::Text(int row) const { return IsRow(row) ? m_rows[row - 1].cells[0] : QString(); }
+QString HashListModel::Text(int row) const { return IsRow(row) ? CellText(m_rows[row - 1], 0) : QString(); }
 
 void HashListModel::SetText(int row, const QString& text) { SetCell(row, 1, text); }
 
 QString HashListModel::SubItem(int row, int subItem) const
 {
-    return IsRow(row) && IsColumn(subItem + 1) && subItem >= 1 ? m_rows[row - 1].cells[subItem] : QString();
+    return IsRow(row) && IsColumn(subItem + 1) && subItem >= 1 ? CellText(m_rows[row - 1], subItem) : QString();
 }
 
 void HashListModel::SetSubItem(int row, int subItem, const QString& text)
@@ -208,25 +346,72 @@ void HashListModel::SetSubItem(int row, int subItem, const QString& text)
         SetCell(row, subItem + 1, text);
 }
 
-QString HashListModel::Unchecked(int row) const { return IsRow(row) ? m_rows[row - 1].unchecked : QString(); }
+void HashListModel::SetCount(int row, int subItem, std::optional<qint64> count)
+{
+    if (!IsRow(row) || subItem < 1 || !IsColumn(subItem + 1))
+        return;
+    quint8 cell[1 + sizeof(qint64)] = {};
+    if (m_columns[subItem].form.form != CellForm::Count)
+        return SetSubItem(row, subItem, count ? mod_Main::FormatCount(*count) : QStringLiteral("*"));
+    cell[0] = count ? Value : Unavailable;
+    Store(cell + 1, count.value_or(0));
+    StoreCell(row, subItem + 1, cell);
+}
+
+void HashListModel::SetTime(int row, int subItem, std::optional<qint64> utcSeconds)
+{
+    if (!IsRow(row) || subItem < 1 || !IsColumn(subItem + 1))
+        return;
+    quint8 cell[1 + sizeof(qint64)] = {};
+    if (m_columns[subItem].form.form != CellForm::Time)
+        return SetSubItem(row, subItem, mod_Main::FormatFileTime(utcSeconds));
+    cell[0] = utcSeconds ? Value : Unavailable;
+    Store(cell + 1, utcSeconds.value_or(0));
+    StoreCell(row, subItem + 1, cell);
+}
+
+bool HashListModel::IsUnavailable(int row, int subItem) const
+{
+    if (!IsRow(row) || subItem < 1 || !IsColumn(subItem + 1))
+        return false;
+    return m_rows[row - 1].cells[m_columns[subItem].offset] == Unavailable;
+}
+
+bool HashListModel::IsEmpty(int row, int subItem) const
+{
+    if (!IsRow(row) || subItem < 1 || !IsColumn(subItem + 1))
+        return true;
+    return m_rows[row - 1].cells[m_columns[subItem].offset] == Empty;
+}
+
+QString HashListModel::Unchecked(int row) const { return IsRow(row) ? m_texts[m_rows[row - 1].unchecked] : QString(); }
 
 void HashListModel::SetUnchecked(int row, const QString& kinds)
 {
     if (IsRow(row))
-        m_rows[row - 1].unchecked = kinds;
+        m_rows[row - 1].unchecked = kinds.isEmpty() ? 0 : TextId(kinds);
 }
 
-QString HashListModel::Tag(int row) const { return IsRow(row) ? m_rows[row - 1].tag : QString(); }
+QString HashListModel::Tag(int row) const { return IsRow(row) ? TagOf(m_rows[row - 1]) : QString(); }
 
 void HashListModel::SetTag(int row, const QString& tag)
 {
-    if (!IsRow(row) || m_rows[row - 1].tag == tag)
+    if (!IsRow(row))
         return;
-    const auto first = m_firstRowOfTag.constFind(m_rows[row - 1].tag);
+    Row& changed = m_rows[row - 1];
+    const QString old = TagOf(changed);
+    if (old == tag)
+        return;
+    const auto first = m_firstRowOfTag.constFind(old);
     // A later row may hold the old tag too; only a rebuild finds it.
     if (first != m_firstRowOfTag.cend() && *first == row - 1)
         m_tagIndexStale = true;
-    m_rows[row - 1].tag = tag;
+    // The text stays what it was, whatever it was made from.
+    const QString text = CellText(changed, 0);
+    const qsizetype slash = tag.lastIndexOf(u'/');
+    changed.folder = FolderId(QStringView(tag).left(slash + 1));
+    StoreName(changed, QStringView(tag).mid(slash + 1));
+    SetRowText(changed, text);
     NoteTag(row - 1);
 }
 
@@ -236,7 +421,7 @@ void HashListModel::SetIcon(int row, int image)
 {
     if (!IsRow(row) || m_rows[row - 1].icon == image)
         return;
-    m_rows[row - 1].icon = image;
+    m_rows[row - 1].icon = quint8(image);
     if (IsPublished(row) && !m_columns.isEmpty())
         emit dataChanged(index(row - 1, 0), index(row - 1, 0), {Qt::DecorationRole});
 }
@@ -272,7 +457,7 @@ void HashListModel::sort(int column, Qt::SortOrder order)
     std::vector<QCollatorSortKey> keys;
     keys.reserve(m_rows.size());
     for (const Row& row : m_rows)
-        keys.push_back(collator.sortKey(row.cells[column]));
+        keys.push_back(collator.sortKey(CellText(row, column)));
 
     std::vector<int> sorted(m_rows.size()); // old row numbers in their new order
     std::iota(sorted.begin(), sorted.end(), 0);
@@ -292,8 +477,7 @@ void HashListModel::sort(int column, Qt::SortOrder order)
         after.append(index(newRowOf[old.row()], old.column()));
     changePersistentIndexList(before, after);
 
-    std::vector<Row> rows;
-    rows.reserve(m_rows.size());
+    std::deque<Row> rows;
     for (int old : sorted)
         rows.push_back(std::move(m_rows[old]));
     m_rows = std::move(rows);
@@ -321,7 +505,7 @@ QVariant HashListModel::data(const QModelIndex& index, int role) const
     const Row& row = m_rows[index.row()];
     switch (role) {
     case Qt::DisplayRole:
-        return row.cells[index.column()];
+        return CellText(row, index.column());
     case Qt::TextAlignmentRole:
         return static_cast<int>(m_columns[index.column()].alignment | Qt::AlignVCenter);
     case Qt::DecorationRole:
@@ -362,25 +546,186 @@ bool HashListModel::IsColumn(int column) const { return column >= 1 && column <=
 
 void HashListModel::SetCell(int row, int column, const QString& text)
 {
-    if (!IsRow(row) || column < 1 || column > m_rows[row - 1].cells.size())
+    if (!IsRow(row) || !IsColumn(column))
         return;
-    QString& cell = m_rows[row - 1].cells[column - 1];
-    if (cell == text)
+    if (column > 1) {
+        quint8 cell[1 + MaxDigestBytes] = {};
+        EncodeText(m_columns[column - 1], text, cell);
+        StoreCell(row, column, cell);
         return;
-    cell = text;
-    if (IsPublished(row) && IsColumn(column))
+    }
+    Row& changed = m_rows[row - 1];
+    if (CellText(changed, 0) == text)
+        return;
+    SetRowText(changed, text);
+    if (IsPublished(row))
+        emit dataChanged(index(row - 1, 0), index(row - 1, 0), {Qt::DisplayRole});
+}
+
+void HashListModel::StoreCell(int row, int column, const quint8* cell)
+{
+    const Column& at = m_columns[column - 1];
+    quint8* stored = m_rows[row - 1].cells.get() + at.offset;
+    const int bytes = CellBytes(at);
+    if (std::memcmp(stored, cell, bytes) == 0)
+        return;
+    std::memcpy(stored, cell, bytes);
+    if (IsPublished(row))
         emit dataChanged(index(row - 1, column - 1), index(row - 1, column - 1), {Qt::DisplayRole});
+}
+
+// The cell as a value of its column's form where the text is one, else as the text.
+void HashListModel::EncodeText(const Column& column, const QString& text, quint8* cell)
+{
+    if (text.isEmpty()) {
+        cell[0] = Empty;
+        return;
+    }
+    if (text == u"*") {
+        cell[0] = Unavailable;
+        return;
+    }
+    if (column.form.form == CellForm::Digest) {
+        const CellState state = ParseDigest(text, column.form.digestBytes, cell + 1);
+        if (state != Empty) {
+            cell[0] = state;
+            return;
+        }
+        std::memset(cell + 1, 0, column.form.digestBytes);
+    }
+    cell[0] = Held;
+    Store(cell + 1, TextId(text));
+}
+
+QString HashListModel::CellText(const Row& row, int column) const
+{
+    if (column == 0) {
+        switch (row.textFrom) {
+        case TextFrom::Tag:
+            return TagOf(row);
+        case TextFrom::Name:
+            return NameOf(row).toString();
+        case TextFrom::Own:
+            break;
+        }
+        return row.ownText ? *row.ownText : QString();
+    }
+    const Column& at = m_columns[column];
+    const quint8* cell = row.cells.get() + at.offset;
+    switch (cell[0]) {
+    case Unavailable:
+        return QStringLiteral("*");
+    case Held:
+        return m_texts[Load<quint32>(cell + 1)];
+    case Value:
+    case ValueLower:
+        switch (at.form.form) {
+        case CellForm::Digest:
+            return HexText(cell + 1, at.form.digestBytes, cell[0] == ValueLower);
+        case CellForm::Count:
+            return mod_Main::FormatCount(Load<qint64>(cell + 1));
+        case CellForm::Time:
+            return mod_Main::FormatFileTime(Load<qint64>(cell + 1));
+        case CellForm::Text:
+            break;
+        }
+        break;
+    default:
+        break;
+    }
+    return QString();
+}
+
+QStringView HashListModel::NameOf(const Row& row) const
+{
+    if (row.nameLength == 0)
+        return {};
+    return QStringView(m_nameBlocks[row.nameBlock].get() + row.nameIndex, qsizetype(row.nameLength));
+}
+
+QString HashListModel::TagOf(const Row& row) const
+{
+    const QString& folder = m_folders[row.folder];
+    const QStringView name = NameOf(row);
+    QString tag;
+    tag.reserve(folder.size() + name.size());
+    tag.append(folder);
+    tag.append(name);
+    return tag;
+}
+
+// A text that is the row's tag or its name is made from them when asked for.
+void HashListModel::SetRowText(Row& row, const QString& text)
+{
+    row.ownText.reset();
+    const QString& folder = m_folders[row.folder];
+    const QStringView name = NameOf(row);
+    if (text.size() == name.size() && QStringView(text) == name && (!folder.isEmpty() || !name.isEmpty()))
+        row.textFrom = TextFrom::Name;
+    else if (text.size() == folder.size() + name.size() && text.startsWith(folder) && QStringView(text).mid(folder.size()) == name
+             && !folder.isEmpty())
+        row.textFrom = TextFrom::Tag;
+    else {
+        row.textFrom = TextFrom::Own;
+        if (!text.isEmpty())
+            row.ownText = std::make_unique<QString>(text);
+    }
+}
+
+quint32 HashListModel::TextId(const QString& text)
+{
+    const auto found = m_textIds.constFind(text);
+    if (found != m_textIds.cend())
+        return *found;
+    const quint32 id = quint32(m_texts.size());
+    m_texts.push_back(text);
+    m_textIds.insert(text, id);
+    return id;
+}
+
+quint32 HashListModel::FolderId(QStringView folder)
+{
+    // The rows of a run come folder by folder: the last folder is the likely one.
+    if (QStringView(m_folders[m_lastFolder]) == folder)
+        return m_lastFolder;
+    const QString key = folder.toString();
+    auto found = m_folderIds.constFind(key);
+    if (found == m_folderIds.cend()) {
+        found = m_folderIds.insert(key, quint32(m_folders.size()));
+        m_folders.push_back(key);
+    }
+    m_lastFolder = *found;
+    return m_lastFolder;
+}
+
+void HashListModel::StoreName(Row& row, QStringView name)
+{
+    row.nameLength = quint32(name.size());
+    if (name.isEmpty())
+        return;
+    const quint32 length = quint32(name.size());
+    if (m_nameBlocks.empty() || m_nameBlockUsed + length > NameBlockChars) {
+        // A name longer than a block gets a block of its own; the next name starts another.
+        m_nameBlocks.push_back(std::make_unique<char16_t[]>(std::max(length, NameBlockChars)));
+        m_nameBlockUsed = 0;
+    }
+    row.nameBlock = quint32(m_nameBlocks.size() - 1);
+    row.nameIndex = m_nameBlockUsed;
+    std::memcpy(m_nameBlocks.back().get() + m_nameBlockUsed, name.utf16(), length * sizeof(char16_t));
+    m_nameBlockUsed += length;
 }
 
 void HashListModel::NoteTag(int row) const
 {
     // New rows have no tag until they get their path; keeping "" out of the
-    // index spares a rebuild for every row added.
-    if (m_tagIndexStale || m_rows[row].tag.isEmpty())
+    // index spares a rebuild for every row added. The index is made at the
+    // first look-up only: most lists are never searched by path.
+    if (m_tagIndexStale || m_rows[row].nameLength + m_rows[row].folder == 0)
         return;
-    const auto first = m_firstRowOfTag.find(m_rows[row].tag);
+    const QString tag = TagOf(m_rows[row]);
+    const auto first = m_firstRowOfTag.find(tag);
     if (first == m_firstRowOfTag.end())
-        m_firstRowOfTag.insert(m_rows[row].tag, row);
+        m_firstRowOfTag.insert(tag, row);
     else if (*first > row)
         *first = row;
 }

@@ -7,8 +7,20 @@
 #include <QElapsedTimer>
 #include <QString>
 #include <QTimer>
+#include <deque>
+#include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
+
+// What the cells of a list column hold. Any column takes any text; a Digest
+// column holds hexadecimal texts of digestBytes bytes in one letter case as
+// bytes, Count and Time columns take numbers (HashListModel::SetCount, SetTime).
+enum class CellForm { Text, Digest, Count, Time };
+struct ColumnForm {
+    CellForm form = CellForm::Text;
+    int digestBytes = 0;
+};
 
 // The rows of the file list and its columns: the one store of the list's data.
 // Rows and columns are numbered from 1, as the list's callers count them; a row's
@@ -16,23 +28,31 @@
 // read as empty and are ignored on writing.
 //
 // Views learn of added rows in batches: at once when none came in the last
-// tenth of a second, otherwise a little later in one step, so that a run adding
-// a row per file does not make a view lay out all rows after every file.
+// tenth of a second (longer in a long list), otherwise a little later in one
+// step, so that a run adding a row per file does not make a view lay out all
+// rows after every file.
 // RowCount() is always up to date; rowCount() counts the rows views know of, and
 // PublishRows() brings them up to date at once.
+//
+// A list may hold a million rows, so a row keeps its data, not its texts: a
+// digest as its bytes, a size or a time as a number, its path as a folder
+// shared with the other rows of that folder and a name; the texts are made
+// when asked for, the same texts the values were given as. A text that a
+// column's form cannot hold as a value ("*" aside) is kept as it is.
 class HashListModel : public QAbstractItemModel {
     Q_OBJECT
 
 public:
     explicit HashListModel(QObject* parent = nullptr);
+    ~HashListModel() override;
 
     // Adds a column at the end and returns its number; 0 when the key is already
     // taken (an empty key is never taken). Every row gets an empty cell in it.
-    int AddColumn(const QString& key, const QString& caption, int widthTwips);
+    int AddColumn(const QString& key, const QString& caption, int widthTwips, ColumnForm form = {});
     // The same, placed as column number column (from 2 on; 1 only in a model
     // without columns), later columns moving right; 0 when the key is taken or
     // the place is not in the list.
-    int InsertColumn(int column, const QString& key, const QString& caption, int widthTwips);
+    int InsertColumn(int column, const QString& key, const QString& caption, int widthTwips, ColumnForm form = {});
     void ClearColumns();
     int ColumnCount() const;
     // The number of the column with this key; 0 for none.
@@ -45,6 +65,8 @@ public:
 
     // Adds a row at the end, with an empty cell in every column, and returns its number.
     int AddRow(const QString& text = {});
+    // The same with its tag set.
+    int AddRow(const QString& text, const QString& tag);
     int RowCount() const;
     // Later rows move up by one.
     void RemoveRow(int row);
@@ -61,6 +83,13 @@ public:
     // Sub-items run from 1 to ColumnCount() - 1.
     QString SubItem(int row, int subItem) const;
     void SetSubItem(int row, int subItem, const QString& text);
+    // A number shown with the locale's digit groups ("0" for 0); "*" for none.
+    void SetCount(int row, int subItem, std::optional<qint64> count);
+    // Seconds since the epoch, UTC, shown as local time at that date; "*" for none.
+    void SetTime(int row, int subItem, std::optional<qint64> utcSeconds);
+    // Whether the sub-item reads "*", or "", without making its text.
+    bool IsUnavailable(int row, int subItem) const;
+    bool IsEmpty(int row, int subItem) const;
     QString Tag(int row) const;
     void SetTag(int row, const QString& tag);
     // The kinds of digests a row read from a hash file carried but could not
@@ -97,27 +126,58 @@ private:
         QString caption;
         int widthTwips = 0;
         Qt::Alignment alignment = Qt::AlignLeft;
+        ColumnForm form;
+        int offset = 0; // of its cell in a row's record; the first column has none
     };
+    enum class TextFrom : quint8 { Own, Tag, Name };
     struct Row {
-        QList<QString> cells; // the text, then the sub-items
-        QString tag;
-        QString unchecked;
-        int icon = 0;
+        std::unique_ptr<quint8[]> cells; // the record of the sub-items, in column order
+        std::unique_ptr<QString> ownText; // the text when it is neither the tag nor its name
+        quint32 folder = 0;              // in m_folders
+        quint32 nameBlock = 0;           // the name in m_nameBlocks
+        quint32 nameIndex = 0;
+        quint32 nameLength = 0;
+        quint32 unchecked = 0;           // in m_texts; 0 is ""
+        quint8 icon = 0;
+        TextFrom textFrom = TextFrom::Own;
     };
 
     bool IsRow(int row) const;
     bool IsColumn(int column) const;
     void SetCell(int row, int column, const QString& text);
+    void StoreCell(int row, int column, const quint8* cell);
+    void EncodeText(const Column& column, const QString& text, quint8* cell);
+    QString CellText(const Row& row, int column) const;
+    QStringView NameOf(const Row& row) const;
+    QString TagOf(const Row& row) const;
+    void SetRowText(Row& row, const QString& text);
+    quint32 TextId(const QString& text);
+    quint32 FolderId(QStringView folder);
+    void StoreName(Row& row, QStringView name);
+    void Relayout(const std::vector<int>& oldOffsets);
+    int CellBytes(const Column& column) const;
     void NoteTag(int row) const;
     bool IsPublished(int row) const;
 
     QList<Column> m_columns;
-    std::vector<Row> m_rows;
+    int m_recordBytes = 0;
+    std::deque<Row> m_rows;
     QList<QIcon> m_images;
+    // Texts the cells hold as they are (error texts, "Not recorded"...), each kept once.
+    std::vector<QString> m_texts;
+    QHash<QString, quint32> m_textIds;
+    // Folders of the rows' paths, with their "/", each kept once; 0 is "".
+    std::vector<QString> m_folders;
+    QHash<QString, quint32> m_folderIds;
+    quint32 m_lastFolder = 0;
+    // The rows' names, packed in blocks that never move.
+    std::vector<std::unique_ptr<char16_t[]>> m_nameBlocks;
+    quint32 m_nameBlockUsed = 0;
     // Tag to the first row (0-based) holding it, so that looking up a path while
-    // files are added stays quick; rebuilt on demand after rows move.
+    // files are added stays quick; made at the first look-up, rebuilt on demand
+    // after rows move.
     mutable QHash<QString, int> m_firstRowOfTag;
-    mutable bool m_tagIndexStale = false;
+    mutable bool m_tagIndexStale = true;
     // The first rows, the ones views have been told of; the rest are new.
     int m_published = 0;
     QTimer m_publishTimer;

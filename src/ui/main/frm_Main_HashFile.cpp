@@ -41,23 +41,18 @@ struct RowColumns {
 void AddHashFileRow(HashListModel& model, const RowColumns& columns, const ChecksumEntry& entry, bool bFacts)
 {
     const HashLine& line = entry.line;
-    const int row = model.AddRow(Settings.ShowFullPath ? line.path : mod_Main::GetFileName(line.path));
-    model.SetTag(row, line.path);
+    const int row = model.AddRow(Settings.ShowFullPath ? line.path : mod_Main::GetFileName(line.path), line.path);
     for (int kind = 0; kind < DigestKindCount; ++kind) {
         if (line.digests[kind])
             model.SetSubItem(row, columns.digests[kind], *line.digests[kind]);
     }
-    if (bFacts) {
-        const mod_Main::FileFactsText facts = mod_Main::GetFileFactsText(line.path);
-        model.SetSubItem(row, columns.size, facts.size);
-        model.SetSubItem(row, columns.creationTime, facts.creationTime);
-        model.SetSubItem(row, columns.writeTime, facts.writeTime);
-    }
+    if (bFacts)
+        HashList::SetFileFacts(model, row, line.path);
     const QString unchecked = UncheckedKinds(entry);
     model.SetUnchecked(row, unchecked);
     model.SetSubItem(row, columns.result, HashChange::ResultText({}, {}, unchecked));
     for (int subItem = 1; subItem < model.ColumnCount(); ++subItem) {
-        if (model.SubItem(row, subItem).isEmpty())
+        if (model.IsEmpty(row, subItem))
             model.SetSubItem(row, subItem, QStringLiteral("*"));
     }
     HashList::SetLvwIcon(model, row, true);

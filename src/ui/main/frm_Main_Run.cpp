@@ -16,6 +16,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <algorithm>
 
 void frm_Main::OpenCmdline(const QStringList& arguments)
@@ -64,29 +65,23 @@ void frm_Main::AddHash_File(const QString& strFileName, const mod_Hash::FileHash
 {
     RunState.LastError = hashes.error;
     HashListModel& model = lvMain().Model();
-    const int existing = Settings.FilterFile ? HashList::FindRowByPath(model, strFileName) : 0;
-    const DigestKindSet kinds = SelectedKinds();
-    QStringList cells;
-    for (int i = 0; i < DigestKindCount; ++i) {
-        if (kinds.test(i))
-            cells << hashes.texts[i];
-    }
-    // The digest pass has already seen the file it opened; look again only when it did not.
-    const mod_Main::FileFactsText facts =
-        hashes.facts ? mod_Main::FactsText(*hashes.facts) : mod_Main::GetFileFactsText(strFileName);
-    cells << facts.size << facts.creationTime << facts.writeTime
-          << (RunState.LastError.isEmpty() ? QStringLiteral("*") : RunState.LastError);
-
-    int row = existing;
+    int row = Settings.FilterFile ? HashList::FindRowByPath(model, strFileName) : 0;
     if (row != 0) {
         ++RunState.RepeatCount;
+        model.SetTag(row, strFileName);
     } else {
-        row = model.AddRow(Settings.ShowFullPath ? strFileName : mod_Main::GetFileName(strFileName));
+        row = model.AddRow(Settings.ShowFullPath ? strFileName : mod_Main::GetFileName(strFileName), strFileName);
     }
-    model.SetTag(row, strFileName);
     model.SetUnchecked(row, QString());
-    for (int n = 1; n <= cells.size(); ++n)
-        model.SetSubItem(row, n, cells[n - 1]);
+    const DigestKindSet kinds = SelectedKinds();
+    int subItem = 1;
+    for (int i = 0; i < DigestKindCount; ++i) {
+        if (kinds.test(i))
+            model.SetSubItem(row, subItem++, hashes.texts[i]);
+    }
+    HashList::SetFileFacts(model, row, hashes, strFileName);
+    model.SetSubItem(row, HashList::ResultSubItem(model),
+                     RunState.LastError.isEmpty() ? QStringLiteral("*") : RunState.LastError);
     HashList::SetLvwIcon(model, row, false);
     if (model.RowCount() == 1)
         mod_Main::ClearSelection(lvMain());
@@ -94,7 +89,19 @@ void frm_Main::AddHash_File(const QString& strFileName, const mod_Hash::FileHash
     RunState.CurrentFile = strFileName;
 }
 
-void frm_Main::Yield() { QCoreApplication::processEvents(); }
+// A run of small files finishes one every few microseconds: past a run's
+// first file the message loop runs once at most every YieldIntervalMs, which
+// keeps input and painting within a frame without spending the run on
+// polling an idle loop.
+void frm_Main::Yield()
+{
+    constexpr qint64 YieldIntervalMs = 10;
+    static QElapsedTimer sinceYield;
+    if (RunState.CurrentIndex > 1 && sinceYield.isValid() && !sinceYield.hasExpired(YieldIntervalMs))
+        return;
+    QCoreApplication::processEvents();
+    sinceYield.start();
+}
 
 void frm_Main::mnuStopCalc_Click() { RunState.StopRequested = true; }
 

@@ -80,11 +80,7 @@ void frm_Main::RecalcRow(int row, const mod_Hash::FileHashes& hashes)
             held[IndexOf(info.kind)] = cell;
     }
     const QString changed = HashChange::ChangedText(held, hashes.texts);
-    const mod_Main::FileFactsText facts =
-        hashes.facts ? mod_Main::FactsText(*hashes.facts) : mod_Main::GetFileFactsText(path);
-    model.SetSubItem(row, HashList::SizeSubItem(model), facts.size);
-    model.SetSubItem(row, HashList::CreationTimeSubItem(model), facts.creationTime);
-    model.SetSubItem(row, HashList::WriteTimeSubItem(model), facts.writeTime);
+    HashList::SetFileFacts(model, row, hashes, path);
     model.SetSubItem(row, HashList::ResultSubItem(model), HashChange::ResultText(RunState.LastError, changed, unchecked));
     HashList::SetLvwIcon(model, row, false);
     const bool failedRead = !RunState.LastError.isEmpty();
