@@ -2,6 +2,7 @@
 #include "settings/Settings.h"
 #include "ui/main/frm_Main.h"
 #include "ui/tools/frm_Calc.h"
+#include "ui/tools/frm_Comp.h"
 
 #include <QAction>
 #include <QApplication>
@@ -11,7 +12,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace {
 
@@ -132,3 +135,42 @@ TEST_F(CalcTest, ReopeningKeepsTheTextAndClosingUnloads)
 }
 
 } // namespace
+
+// Every caption of a kind shows whole, left of the box of its row; the later
+// kinds' captions are wider than the first eight's.
+TEST(ToolWindowLayoutTest, CaptionsStayClearOfTheirBoxes)
+{
+    ResetOptions();
+    frm_Main window;
+    window.InitSet();
+    window.show();
+    const std::pair<QAction*, QWidget* (*)()> tools[] = {
+        {window.Menus().mnuCalc, [] { return static_cast<QWidget*>(CalcWindow()); }},
+        {window.Menus().mnuHashComp, [] { return static_cast<QWidget*>(CompareWindow()); }},
+    };
+    for (const auto& [opens, opened] : tools) {
+        opens->trigger();
+        QWidget* tool = opened();
+        ASSERT_NE(tool, nullptr);
+        int captions = 0;
+        for (const QLabel* label : tool->findChildren<QLabel*>()) {
+            const auto kind = std::find_if(DigestKinds.begin(), DigestKinds.end(), [label](const DigestKindInfo& info) {
+                return label->text() == DigestCaption(info);
+            });
+            if (kind == DigestKinds.end())
+                continue;
+            ++captions;
+            EXPECT_GE(label->width(), label->sizeHint().width()) << qPrintable(label->text());
+            for (const QLineEdit* box : tool->findChildren<QLineEdit*>()) {
+                const bool sameRow = box->geometry().top() <= label->geometry().center().y() &&
+                                     label->geometry().center().y() <= box->geometry().bottom();
+                if (sameRow) {
+                    EXPECT_LT(label->geometry().right(), box->x()) << qPrintable(label->text());
+                }
+            }
+        }
+        EXPECT_EQ(captions, DigestKindCount) << qPrintable(tool->windowTitle());
+        tool->close();
+        QApplication::processEvents();
+    }
+}

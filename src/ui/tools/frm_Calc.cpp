@@ -3,6 +3,7 @@
 #include "digest/cls_CRC32.h"
 #include "digest/mod_Hash.h"
 #include "platform/Clipboard.h"
+#include "platform/LabelColumn.h"
 #include "platform/Twips.h"
 #include "platform/WindowOps.h"
 #include "settings/Settings.h"
@@ -71,9 +72,15 @@ frm_Calc::frm_Calc(frm_Main& owner)
 
     // Load.
     mod_Main::ApplyFontToControls(this, QStringLiteral("Tahoma"), 8);
-    for (QLabel* label : m_lblMain)
-        label->adjustSize();
-    lblText->adjustSize();
+    // The later kinds' captions ("BLAKE2b-512:") are wider than the column the
+    // first eight fit in.
+    QList<QLabel*> captions{lblText};
+    QList<QWidget*> boxes{m_txtStr};
+    for (int i = 0; i < DigestKindCount; ++i) {
+        captions << m_lblMain[i];
+        boxes << m_txtHash[i];
+    }
+    platform::KeepBoxesClearOfLabels(captions, boxes);
     Recompute();
 }
 
