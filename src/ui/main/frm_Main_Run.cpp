@@ -16,7 +16,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <algorithm>
 
 void frm_Main::OpenCmdline(const QStringList& arguments)
@@ -89,19 +88,7 @@ void frm_Main::AddHash_File(const QString& strFileName, const mod_Hash::FileHash
     RunState.CurrentFile = strFileName;
 }
 
-// A run of small files finishes one every few microseconds: past a run's
-// first file the message loop runs once at most every YieldIntervalMs, which
-// keeps input and painting within a frame without spending the run on
-// polling an idle loop.
-void frm_Main::Yield()
-{
-    constexpr qint64 YieldIntervalMs = 10;
-    static QElapsedTimer sinceYield;
-    if (RunState.CurrentIndex > 1 && sinceYield.isValid() && !sinceYield.hasExpired(YieldIntervalMs))
-        return;
-    QCoreApplication::processEvents();
-    sinceYield.start();
-}
+void frm_Main::Yield() { QCoreApplication::processEvents(); }
 
 void frm_Main::mnuStopCalc_Click() { RunState.StopRequested = true; }
 
