@@ -308,13 +308,24 @@ find_row() {
 full_path() {
   [ "$(list_csv | sed -n 2p | cut -d, -f1)" = "$set_dir/c.txt" ] || e2e_fail "Show FullPath does not show full paths"
 }
-# The calculator's SHA512 box shows the digest's start: a click at its left
-# edge and Shift+End select the whole digest.
+# The calculator's SHA512 box shows the digest's start: a click inside the box
+# and Shift+Home select a few of its first digits (scrolled to its end, the
+# click would fall near the 128 digits' end), and Shift+End then the whole.
 calc() {
   expect_tool_window '^Hash Calculator$'
-  e2e_click "$opened" 62 141
-  e2e_xdotool key --clearmodifiers shift+End ctrl+c
-  expect_clipboard "$(printf '' | sha512sum | cut -d' ' -f1 | upper)"
+  local digest head
+  digest=$(printf '' | sha512sum | cut -d' ' -f1 | upper)
+  e2e_click "$opened" 200 141
+  e2e_xdotool key --clearmodifiers shift+Home ctrl+c
+  for _ in $(seq 30); do
+    head=$(e2e_clipboard 2>/dev/null)
+    [ -n "$head" ] && [ "${digest#"$head"}" != "$digest" ] && break
+    sleep 0.1
+  done
+  [ "${digest#"$head"}" != "$digest" ] || e2e_fail "Shift+Home in the SHA512 box copied \"$head\""
+  (( ${#head} < 40 )) || e2e_fail "the SHA512 box showed its end: a click in it lay ${#head} digits in"
+  e2e_xdotool key --clearmodifiers Home shift+End ctrl+c
+  expect_clipboard "$digest"
   close_window alt+o
 }
 # Each kind of the Hash menu, in its place there, gets its column or loses it.
