@@ -103,7 +103,7 @@ head -c 700000 /dev/urandom >"$release/distro-12.4-arm64.iso"
 printf 'Release notes\n' >"$release/RELEASE-NOTES.txt"
 printf 'Readme\n' >"$release/README.txt"
 (cd "$release" && sha256sum ./*.iso ./*.txt | sed 's| \./| |' &&
-  rhash --bsd --blake2b distro-12.4-amd64.iso) >"$release/SHA256SUMS"
+  rhash --bsd --sha3-224 distro-12.4-amd64.iso) >"$release/SHA256SUMS"
 printf 'edited' >>"$release/RELEASE-NOTES.txt"
 rm "$release/distro-12.4-arm64.iso"
 e2e_write_settings "${settings[@]}" 'MD5=0' 'SHA256=0'

@@ -9,7 +9,7 @@ namespace {
 
 struct CommandIcon {
     QAction* MainMenus::*item;
-    const char* name; // a freedesktop icon name; tallyfern-… where the naming spec has none
+    const char* name; // a freedesktop icon name; tallyfern-… for commands the standard names lack
 };
 
 constexpr CommandIcon CommandIcons[] = {
