@@ -7,8 +7,8 @@
 #include "PauseMeter.h"
 #include "digest/mod_Hash.h"
 #include "list/HashListModel.h"
-#include "platform/ListView.h"
-#include "platform/MessageBox.h"
+#include "platform/widgets/ListView.h"
+#include "platform/widgets/MessageBox.h"
 #include "settings/Settings.h"
 #include "ui/main/frm_Main.h"
 

@@ -6,9 +6,9 @@
 
 #include "BenchSupport.h"
 #include "list/HashListModel.h"
-#include "list/mod_Main.h"
-#include "platform/Dialogs.h"
-#include "platform/ListView.h"
+#include "platform/posix/mod_Main.h"
+#include "platform/widgets/Dialogs.h"
+#include "platform/widgets/ListView.h"
 #include "settings/Settings.h"
 #include "ui/main/frm_Main.h"
 

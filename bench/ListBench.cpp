@@ -3,7 +3,7 @@
 
 #include "BenchSupport.h"
 #include "list/HashListModel.h"
-#include "platform/ListView.h"
+#include "platform/widgets/ListView.h"
 #include "settings/Settings.h"
 #include "ui/main/frm_Main.h"
 #include "ui/tools/frm_Find.h"

@@ -1,7 +1,7 @@
-#include "app/Application.h"
+#include "settings/Application.h"
 #include "app/RunEndReport.h"
 #include "app/Translation.h"
-#include "settings/HashIcon.h"
+#include "desktop/HashIcon.h"
 #include "ui/main/frm_Main.h"
 
 #include <QApplication>

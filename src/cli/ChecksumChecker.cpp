@@ -3,7 +3,7 @@
 #include "hashfile/NameEscape.h"
 #include "list/CalcRun.h"
 #include "list/HashChange.h"
-#include "platform/FileFacts.h"
+#include "platform/posix/FileFacts.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "cli/CliOutput.h"
 
-#include "platform/PathCodec.h"
+#include "platform/posix/PathCodec.h"
 
 #include <QDateTime>
 #include <unistd.h>

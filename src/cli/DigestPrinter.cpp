@@ -3,7 +3,7 @@
 #include "hashfile/CsvLine.h"
 #include "hashfile/HashLine.h"
 #include "list/CalcRun.h"
-#include "list/mod_Main.h"
+#include "platform/posix/mod_Main.h"
 
 #include <QDir>
 #include <algorithm>

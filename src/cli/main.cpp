@@ -1,7 +1,7 @@
 // tallyfern-cli: the digests of files and folders, and the check of hash and
 // checksum files, without a window.
 
-#include "app/VersionInfo.h"
+#include "settings/VersionInfo.h"
 #include "cli/ChecksumChecker.h"
 #include "cli/CliOptions.h"
 #include "cli/CliOutput.h"

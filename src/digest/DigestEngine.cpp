@@ -1,7 +1,7 @@
 #include "digest/DigestEngine.h"
 
 #include "digest/Hasher.h"
-#include "platform/RegularFile.h"
+#include "platform/posix/RegularFile.h"
 
 #include <algorithm>
 #include <condition_variable>

@@ -3,7 +3,7 @@
 #include "digest/ByteSink.h"
 #include "digest/DigestKinds.h"
 #include "digest/ReadProgress.h"
-#include "platform/FileFacts.h"
+#include "platform/posix/FileFacts.h"
 
 #include <QByteArray>
 #include <QString>

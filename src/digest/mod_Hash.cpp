@@ -3,7 +3,7 @@
 #include "digest/DigestEngine.h"
 #include "digest/TextBytes.h"
 #include "list/RunState.h"
-#include "list/mod_Main.h"
+#include "platform/posix/mod_Main.h"
 #include "settings/Settings.h"
 
 #include <algorithm>

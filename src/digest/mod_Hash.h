@@ -2,7 +2,7 @@
 
 #include "digest/DigestKinds.h"
 #include "digest/ReadProgress.h"
-#include "platform/FileFacts.h"
+#include "platform/posix/FileFacts.h"
 
 #include <QString>
 #include <array>

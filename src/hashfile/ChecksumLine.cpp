@@ -1,7 +1,7 @@
 #include "hashfile/ChecksumLine.h"
 
 #include "hashfile/NameEscape.h"
-#include "platform/PathCodec.h"
+#include "platform/posix/PathCodec.h"
 
 #include <QFileInfo>
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "hashfile/HashFileReader.h"
 
-#include "platform/PathCodec.h"
+#include "platform/posix/PathCodec.h"
 
 bool HashFileReader::Open(const QString& path)
 {

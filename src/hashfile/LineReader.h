@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/RegularFile.h"
+#include "platform/posix/RegularFile.h"
 
 #include <QByteArray>
 #include <QString>

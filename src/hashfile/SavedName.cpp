@@ -1,6 +1,6 @@
 #include "hashfile/SavedName.h"
 
-#include "platform/PathCodec.h"
+#include "platform/posix/PathCodec.h"
 
 #include <QDir>
 #include <QStringList>

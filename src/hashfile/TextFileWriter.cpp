@@ -1,7 +1,7 @@
 #include "hashfile/TextFileWriter.h"
 
-#include "platform/FileReplacement.h"
-#include "platform/PathCodec.h"
+#include "platform/posix/FileReplacement.h"
+#include "platform/posix/PathCodec.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "list/DirectoryWalk.h"
 #include "list/RunState.h"
-#include "list/mod_Main.h"
+#include "platform/posix/mod_Main.h"
 #include "settings/Settings.h"
 
 #include <QCoreApplication>

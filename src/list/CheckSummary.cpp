@@ -1,7 +1,7 @@
 #include "list/CheckSummary.h"
 
 #include "list/HashChange.h"
-#include "list/mod_Main.h"
+#include "platform/posix/mod_Main.h"
 
 #include <QStringList>
 

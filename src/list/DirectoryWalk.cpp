@@ -4,9 +4,9 @@
 #include "list/ReadAhead.h"
 #include "list/RunState.h"
 #include "list/WalkPattern.h"
-#include "platform/ErrorText.h"
-#include "platform/PathAt.h"
-#include "platform/PathCodec.h"
+#include "platform/posix/ErrorText.h"
+#include "platform/posix/PathAt.h"
+#include "platform/posix/PathCodec.h"
 #include "settings/Settings.h"
 
 #include <QStringList>

@@ -1,7 +1,7 @@
 #include "list/HashList.h"
 
-#include "list/mod_Main.h"
-#include "platform/FileFacts.h"
+#include "platform/posix/mod_Main.h"
+#include "platform/posix/FileFacts.h"
 #include "settings/Settings.h"
 
 namespace HashList {

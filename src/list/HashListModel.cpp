@@ -1,6 +1,6 @@
 #include "list/HashListModel.h"
 
-#include "list/mod_Main.h"
+#include "platform/posix/mod_Main.h"
 
 #include <QCollator>
 #include <algorithm>
@@ -440,7 +440,7 @@ int HashListModel::FindTag(const QString& tag) const
     return found == m_firstRowOfTag.cend() ? 0 : *found + 1;
 }
 
-void HashListModel::SetSmallImages(const QList<QIcon>& images)
+void HashListModel::SetSmallImages(const QVariantList& images)
 {
     m_images = images;
     if (m_published > 0 && !m_columns.isEmpty())

@@ -2,7 +2,6 @@
 
 #include <QAbstractItemModel>
 #include <QHash>
-#include <QIcon>
 #include <QList>
 #include <QElapsedTimer>
 #include <QString>
@@ -103,8 +102,9 @@ public:
     // The first row whose tag is exactly this text; 0 for none and for "".
     int FindTag(const QString& tag) const;
 
-    // The images that rows show by number; set once by the view.
-    void SetSmallImages(const QList<QIcon>& images);
+    // The images that rows show by number, as the view draws them (icons in
+    // variants, so that the list needs no picture type); set once by the view.
+    void SetSmallImages(const QVariantList& images);
 
     // Sorts all rows once by the texts of a column (0-based, as Qt counts and as
     // the list's sort key does), in the system locale's order without regard to
@@ -162,7 +162,7 @@ private:
     QList<Column> m_columns;
     int m_recordBytes = 0;
     std::deque<Row> m_rows;
-    QList<QIcon> m_images;
+    QVariantList m_images;
     // Texts the cells hold as they are (error texts, "Not recorded"...), each kept once.
     std::vector<QString> m_texts;
     QHash<QString, quint32> m_textIds;

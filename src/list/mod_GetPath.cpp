@@ -1,6 +1,6 @@
 #include "list/mod_GetPath.h"
 
-#include "list/mod_Main.h"
+#include "platform/posix/mod_Main.h"
 
 #include <limits>
 

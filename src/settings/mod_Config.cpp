@@ -1,8 +1,8 @@
 #include "settings/mod_Config.h"
 
 #include "digest/DigestKinds.h"
-#include "list/mod_Main.h"
-#include "platform/IniFile.h"
+#include "platform/posix/mod_Main.h"
+#include "platform/posix/IniFile.h"
 
 #include <QCoreApplication>
 #include <QDir>

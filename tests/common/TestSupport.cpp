@@ -1,6 +1,6 @@
 #include "TestSupport.h"
 
-#include "platform/PathCodec.h"
+#include "platform/posix/PathCodec.h"
 #include "settings/Settings.h"
 
 #include <QFile>

@@ -1,7 +1,7 @@
 // The arguments at start: the input is cut at NUL bytes into the current
 // folder and the arguments.
 #include "FuzzInput.h"
-#include "app/CommandLine.h"
+#include "list/CommandLine.h"
 
 #include <cstdlib>
 

@@ -1,6 +1,6 @@
 // An INI file read, looked up, changed and read back.
 #include "FuzzInput.h"
-#include "platform/IniFile.h"
+#include "platform/posix/IniFile.h"
 
 #include <cstdlib>
 

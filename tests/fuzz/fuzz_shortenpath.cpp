@@ -1,7 +1,7 @@
 // The status bar's path shortening: the first byte is the width, the rest the path.
 #include "FuzzInput.h"
 #include "list/mod_GetPath.h"
-#include "list/mod_Main.h"
+#include "platform/posix/mod_Main.h"
 
 #include <cstdlib>
 

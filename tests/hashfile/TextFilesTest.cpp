@@ -2,7 +2,7 @@
 #include "hashfile/HashFileReader.h"
 #include "hashfile/LineReader.h"
 #include "hashfile/TextFileWriter.h"
-#include "platform/PathCodec.h"
+#include "platform/posix/PathCodec.h"
 
 #include <QDir>
 #include <QFile>

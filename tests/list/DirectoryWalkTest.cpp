@@ -1,8 +1,8 @@
 #include "TestSupport.h"
 #include "list/DirectoryWalk.h"
 #include "list/RunState.h"
-#include "list/mod_Main.h"
-#include "platform/PathCodec.h"
+#include "platform/posix/mod_Main.h"
+#include "platform/posix/PathCodec.h"
 #include "settings/Settings.h"
 
 #include <QCryptographicHash>

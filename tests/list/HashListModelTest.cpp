@@ -3,7 +3,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QPixmap>
 #include <gtest/gtest.h>
 
 namespace {
@@ -204,9 +203,7 @@ TEST_F(HashListModelTest, SortOrdersRowsOnceByAColumnsText)
 
 TEST_F(HashListModelTest, ViewsSeeCellsTheirAlignmentAndImages)
 {
-    QPixmap image(16, 16);
-    image.fill(Qt::red);
-    model.SetSmallImages({QIcon(image)});
+    model.SetSmallImages({QStringLiteral("tick")});
     model.SetColumnAlignment(4, Qt::AlignRight);
     Add("a", "/a", "D1");
     model.SetIcon(1, 1);
@@ -220,7 +217,7 @@ TEST_F(HashListModelTest, ViewsSeeCellsTheirAlignmentAndImages)
     EXPECT_TRUE(model.data(model.index(0, 3), Qt::TextAlignmentRole).toInt() & Qt::AlignRight);
     EXPECT_TRUE(model.headerData(3, Qt::Horizontal, Qt::TextAlignmentRole).toInt() & Qt::AlignRight);
     EXPECT_TRUE(model.data(model.index(0, 1), Qt::TextAlignmentRole).toInt() & Qt::AlignLeft);
-    EXPECT_FALSE(model.data(model.index(0, 0), Qt::DecorationRole).value<QIcon>().isNull());
+    EXPECT_EQ(model.data(model.index(0, 0), Qt::DecorationRole).toString(), "tick");
     EXPECT_FALSE(model.data(model.index(0, 1), Qt::DecorationRole).isValid());
     model.SetIcon(1, 2);
     EXPECT_FALSE(model.data(model.index(0, 0), Qt::DecorationRole).isValid()) << "no such image";

@@ -1,6 +1,6 @@
 #include "TestSupport.h"
 #include "list/HashList.h"
-#include "list/mod_Main.h"
+#include "platform/posix/mod_Main.h"
 #include "settings/Settings.h"
 
 #include <gtest/gtest.h>

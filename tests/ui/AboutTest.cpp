@@ -1,6 +1,6 @@
 #include "TestSupport.h"
-#include "platform/MessageBox.h"
-#include "platform/WebPage.h"
+#include "platform/widgets/MessageBox.h"
+#include "platform/widgets/WebPage.h"
 #include "settings/Settings.h"
 #include "ui/main/frm_Main.h"
 #include "ui/tools/frm_About.h"

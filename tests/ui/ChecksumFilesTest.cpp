@@ -2,8 +2,8 @@
 #include "digest/mod_Hash.h"
 #include "list/HashList.h"
 #include "list/HashListModel.h"
-#include "platform/ListView.h"
-#include "platform/MessageBox.h"
+#include "platform/widgets/ListView.h"
+#include "platform/widgets/MessageBox.h"
 #include "settings/Settings.h"
 #include "ui/main/frm_Main.h"
 

@@ -1,5 +1,5 @@
 #include "TestSupport.h"
-#include "platform/Dialogs.h"
+#include "platform/widgets/Dialogs.h"
 #include "ui/main/mod_Dialog.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "TestSupport.h"
 #include "list/HashListModel.h"
-#include "platform/ListView.h"
+#include "platform/widgets/ListView.h"
 #include "settings/Settings.h"
 #include "ui/main/frm_Main.h"
 #include "ui/main/mod_ToolTip.h"

@@ -1,8 +1,8 @@
 #include "TestSupport.h"
 #include "list/HashList.h"
 #include "list/HashListModel.h"
-#include "platform/ListView.h"
-#include "platform/StatusPanels.h"
+#include "platform/widgets/ListView.h"
+#include "platform/widgets/StatusPanels.h"
 #include "ui/main/frm_Main.h"
 
 #include <QDir>

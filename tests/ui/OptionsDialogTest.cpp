@@ -1,9 +1,9 @@
 #include "TestSupport.h"
 #include "list/HashList.h"
 #include "list/HashListModel.h"
-#include "platform/ListView.h"
+#include "platform/widgets/ListView.h"
 #include "settings/Settings.h"
-#include "settings/frm_Set.h"
+#include "ui/settings/frm_Set.h"
 #include "ui/main/frm_Main.h"
 
 #include <QAction>

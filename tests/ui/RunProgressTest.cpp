@@ -4,8 +4,8 @@
 
 #include "TestSupport.h"
 #include "list/RunState.h"
-#include "platform/Dialogs.h"
-#include "platform/StatusPanels.h"
+#include "platform/widgets/Dialogs.h"
+#include "platform/widgets/StatusPanels.h"
 #include "settings/Settings.h"
 #include "ui/main/frm_Main.h"
 

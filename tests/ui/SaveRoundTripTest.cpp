@@ -1,9 +1,9 @@
 #include "TestSupport.h"
 #include "list/HashListModel.h"
-#include "platform/Dialogs.h"
-#include "platform/ListView.h"
-#include "platform/MessageBox.h"
-#include "platform/PathCodec.h"
+#include "platform/widgets/Dialogs.h"
+#include "platform/widgets/ListView.h"
+#include "platform/widgets/MessageBox.h"
+#include "platform/posix/PathCodec.h"
 #include "settings/Settings.h"
 #include "ui/main/frm_Main.h"
 

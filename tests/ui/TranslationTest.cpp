@@ -3,7 +3,7 @@
 
 #include "TestSupport.h"
 #include "app/Translation.h"
-#include "platform/Dialogs.h"
+#include "platform/widgets/Dialogs.h"
 #include "ui/main/frm_Main.h"
 
 #include <QAction>

@@ -1,6 +1,6 @@
 #include "ui/main/ListArea.h"
 
-#include "platform/ListView.h"
+#include "platform/widgets/ListView.h"
 
 #include <QFrame>
 #include <QResizeEvent>

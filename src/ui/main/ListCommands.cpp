@@ -3,10 +3,10 @@
 #include "digest/DigestKinds.h"
 #include "digest/mod_Hash.h"
 #include "list/HashListModel.h"
-#include "list/mod_Main.h"
-#include "platform/FileManager.h"
-#include "platform/ListView.h"
-#include "platform/MessageBox.h"
+#include "platform/posix/mod_Main.h"
+#include "platform/widgets/FileManager.h"
+#include "platform/widgets/ListView.h"
+#include "platform/widgets/MessageBox.h"
 
 #include <QCoreApplication>
 #include <algorithm>

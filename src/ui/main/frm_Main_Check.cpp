@@ -1,5 +1,5 @@
 #include "list/RunState.h"
-#include "platform/MessageBox.h"
+#include "platform/widgets/MessageBox.h"
 #include "ui/main/frm_Main.h"
 #include "ui/main/mod_Dialog.h"
 

@@ -1,8 +1,8 @@
 #include "list/HashList.h"
 #include "list/HashListModel.h"
-#include "list/mod_Main.h"
-#include "platform/ListView.h"
-#include "platform/StatusPanels.h"
+#include "platform/posix/mod_Main.h"
+#include "platform/widgets/ListView.h"
+#include "platform/widgets/StatusPanels.h"
 #include "settings/Settings.h"
 #include "ui/main/frm_Main.h"
 

@@ -1,4 +1,4 @@
-#include "settings/frm_Set.h"
+#include "ui/settings/frm_Set.h"
 #include "ui/main/frm_Main.h"
 
 // The Options command, from the Tools menu and toolbar button 15: a new dialog

@@ -4,8 +4,8 @@
 #include "list/HashList.h"
 #include "list/HashListModel.h"
 #include "list/SelectedKinds.h"
-#include "platform/ListView.h"
-#include "platform/MessageBox.h"
+#include "platform/widgets/ListView.h"
+#include "platform/widgets/MessageBox.h"
 #include "ui/main/frm_Main.h"
 #include "ui/main/mod_Dialog.h"
 

@@ -1,7 +1,7 @@
 #include "ui/main/mod_Dialog.h"
 
 #include "digest/DigestKinds.h"
-#include "platform/Dialogs.h"
+#include "platform/widgets/Dialogs.h"
 
 #include <QCoreApplication>
 #include <QWidget>

@@ -1,6 +1,6 @@
 #include "ui/main/mod_DragFile.h"
 
-#include "platform/PathCodec.h"
+#include "platform/posix/PathCodec.h"
 #include "ui/main/frm_Main.h"
 
 #include <QDragEnterEvent>

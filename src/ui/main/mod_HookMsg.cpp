@@ -1,7 +1,7 @@
 #include "ui/main/mod_HookMsg.h"
 
 #include "list/RunState.h"
-#include "platform/ListView.h"
+#include "platform/widgets/ListView.h"
 #include "ui/main/frm_Main.h"
 
 #include <QHeaderView>

@@ -1,7 +1,7 @@
 #include "ui/main/mod_ToolTip.h"
 
-#include "platform/ListView.h"
-#include "platform/Twips.h"
+#include "platform/widgets/ListView.h"
+#include "platform/widgets/Twips.h"
 
 #include <QCursor>
 #include <QHeaderView>

@@ -1,10 +1,10 @@
 #include "ui/tools/frm_About.h"
 
-#include "app/VersionInfo.h"
-#include "platform/Twips.h"
-#include "platform/WebPage.h"
-#include "platform/WindowOps.h"
-#include "settings/HashIcon.h"
+#include "settings/VersionInfo.h"
+#include "platform/widgets/Twips.h"
+#include "platform/widgets/WebPage.h"
+#include "platform/widgets/WindowOps.h"
+#include "desktop/HashIcon.h"
 #include "settings/Settings.h"
 
 #include <QApplication>

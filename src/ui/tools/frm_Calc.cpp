@@ -2,10 +2,10 @@
 
 #include "digest/cls_CRC32.h"
 #include "digest/mod_Hash.h"
-#include "platform/Clipboard.h"
-#include "platform/LabelColumn.h"
-#include "platform/Twips.h"
-#include "platform/WindowOps.h"
+#include "platform/widgets/Clipboard.h"
+#include "platform/widgets/LabelColumn.h"
+#include "platform/widgets/Twips.h"
+#include "platform/widgets/WindowOps.h"
 #include "settings/Settings.h"
 #include "ui/main/frm_Main.h"
 

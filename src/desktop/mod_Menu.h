@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+// The context-menu entry on every file and folder and the association of .hash
+// files, as per-user freedesktop files (see desktop/DesktopEntries.h). Nothing
+// here shows a message; the results tell only whether the last step succeeded.
+namespace mod_Menu {
+
+// Writes (bAdd) or removes the Dolphin service menu, the Nautilus script and
+// the Nemo action. True when every file was written, or none of ours is left.
+bool SetContextMenu(bool bAdd);
+// Adding writes the icon, the MIME package, the desktop entry and the
+// default-application line; removing rewrites the icon and deletes only the
+// MIME package. Either way the desktop's databases are refreshed. True when
+// the last step (the default-application line, or the removal) succeeded.
+bool SetHashFileAssoc(bool bAdd);
+// The full path of the running program.
+QString GetExePath();
+// Writes HashIconClass.ico (and its PNG twin for icon themes) and returns the
+// ICO's path, whether or not the writing succeeded.
+QString WriteIconFile();
+// Refreshes the per-user MIME and desktop databases where their tools are installed.
+void NotifyAssocChanged();
+
+} // namespace mod_Menu
