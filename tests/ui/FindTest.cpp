@@ -50,6 +50,8 @@ protected:
 
     HashListModel& Model() const { return window.lvMain().Model(); }
     platform::ListView& List() const { return window.lvMain(); }
+    // What the main window gives Find for a selected row.
+    RowClicked Clicked() { return [this](int row) { window.Call_LvMain_ItemClick(row); }; }
     QList<int> SelectedRows() const
     {
         QList<int> rows;
@@ -91,7 +93,7 @@ TEST_F(FindTest, StartRowRulesAndEdgeCases)
         List().selectionModel()->clearSelection();
         List().SetCurrentRow(c.current);
         messages.clear();
-        const bool found = FindInList(window, &window, c.text, c.flags);
+        const bool found = FindInList(List(), Clicked(), &window, c.text, c.flags);
         EXPECT_EQ(found, c.found != 0);
         EXPECT_EQ(FindState.MatchCase, c.flags.MatchCase);
         EXPECT_EQ(FindState.SearchUp, c.flags.SearchUp);
@@ -113,7 +115,7 @@ TEST_F(FindTest, StartRowRulesAndEdgeCases)
 TEST_F(FindTest, FindNextRepeatsTheLastSuccessfulSearch)
 {
     List().SetCurrentRow(3);
-    ASSERT_TRUE(FindInList(window, &window, "NEEDLE", FindFlags{false, false}));
+    ASSERT_TRUE(FindInList(List(), Clicked(), &window, "NEEDLE", FindFlags{false, false}));
     EXPECT_EQ(List().CurrentRow(), 3);
     window.Menus().mnuFindNext->trigger();
     EXPECT_EQ(List().CurrentRow(), 5);
@@ -130,7 +132,7 @@ TEST_F(FindTest, AnEmptyListAnswersNoSilently)
 {
     Model().RemoveAllRows();
     LastFindText = "kept";
-    EXPECT_FALSE(FindInList(window, &window, "x", FindFlags{false, false}));
+    EXPECT_FALSE(FindInList(List(), Clicked(), &window, "x", FindFlags{false, false}));
     EXPECT_TRUE(messages.isEmpty());
     EXPECT_EQ(LastFindText, "kept");
 }

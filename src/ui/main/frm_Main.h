@@ -18,6 +18,7 @@ class ListHooks;
 class ListArea;
 class QAction;
 class QToolBar;
+struct OptionChanges;
 
 namespace platform {
 class ListView;
@@ -66,6 +67,9 @@ public:
 
     void InitLVColumn();
     void ShowFullPath(bool bShow);
+    // Shows what an OK of the Options dialog changed in the menu, the toolbar
+    // and the list.
+    void ApplyOptions(const OptionChanges& changed);
     void OpenHashFile(const QString& strFileName);
     // Opens a hash or checksum file, checks just the rows it added and ends
     // with a box that sums up what the check found.

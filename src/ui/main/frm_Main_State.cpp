@@ -3,7 +3,6 @@
 #include "platform/widgets/ListView.h"
 #include "platform/widgets/StatusPanels.h"
 #include "ui/main/ListArea.h"
-#include "ui/main/SharedFlags.h"
 #include "ui/main/frm_Main.h"
 #include "ui/tools/frm_Find.h"
 
