@@ -89,6 +89,8 @@ public:
     const MainMenus& Menus() const { return m_menus; }
     // Toolbar buttons by their index from 1; separators are included.
     QAction* ToolbarButton(int index) const { return m_buttons.at(index - 1); }
+    // The toolbar button that runs a menu item.
+    QAction* ToolbarButton(QAction* MainMenus::*item) const { return ToolbarButton(ToolbarButtonOf(item)); }
     cls_CRC32* SharedCrc32() const { return m_sharedCrc32.get(); }
 
     // The list's commands, its events and its sorting.

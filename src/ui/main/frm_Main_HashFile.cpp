@@ -112,7 +112,7 @@ frm_Main::HashFileRead frm_Main::ReadHashFile(const QString& path, bool bFacts)
         platform::ShowFailure(this, tr("Cannot Open File."), reader.ErrorText());
     mod_Main::ClearSelection(lvMain());
     UpdateStatus();
-    sbMain().SetText(2, tr("Hash Count-> %1, Skipped-> %2")
+    sbMain().SetText(platform::RunPanel, tr("Hash Count-> %1, Skipped-> %2")
                             .arg(mod_Main::FormatCount(read.rows), mod_Main::FormatCount(read.skippedLines)));
     SetMenuStatus();
     return read;

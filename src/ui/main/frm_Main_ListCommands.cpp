@@ -39,7 +39,7 @@ void frm_Main::ConnectListCommands()
                 connect(item, &QAction::triggered, this, [this, index] { mnuCopyHashType_Click(index); });
         }
     }
-    for (int index = 0; index < 2; ++index)
+    for (int index : {SelectAllIndex, SelectInvertIndex})
         connect(m_menus.mnuSelect[index], &QAction::triggered, this, [this, index] { mnuSelect_Click(index); });
     connect(&lvMain(), &QAbstractItemView::clicked, this,
             [this](const QModelIndex& index) { Call_LvMain_ItemClick(index.row() + 1); });
@@ -96,7 +96,7 @@ void frm_Main::mnuDelAll_Click()
 
 void frm_Main::mnuSelect_Click(int index)
 {
-    if (index == 0) {
+    if (index == SelectAllIndex) {
         lvMain().selectAll();
         return;
     }
@@ -124,7 +124,7 @@ void frm_Main::lvMain_MouseDown(const QPoint& pos)
     if (lvMain().HitTest(pos) != 0)
         return;
     lvMain().SetCurrentRow(0);
-    sbMain().SetText(3, QString());
+    sbMain().SetText(platform::PathPanel, QString());
 }
 
 void frm_Main::lvMain_MouseUp(Qt::MouseButton button, const QPoint& globalPos)
@@ -160,7 +160,7 @@ void frm_Main::Call_LvMain_ItemClick(int LvwItem)
 {
     if (LvwItem == 0 || LvwItem != lvMain().CurrentRow())
         return;
-    sbMain().SetText(3, lvMain().Model().Tag(LvwItem));
+    sbMain().SetText(platform::PathPanel, lvMain().Model().Tag(LvwItem));
     QCoreApplication::processEvents();
     if (CompareWindowOpen && CompareWindow())
         CompareWindow()->ShowHashInfo();
@@ -176,7 +176,7 @@ void frm_Main::LvwSort(int iIndex)
 
 void frm_Main::InitLVColumn()
 {
-    sbMain().SetText(2, QString());
+    sbMain().SetText(platform::RunPanel, QString());
     HashList::InitLVColumn(lvMain().Model());
 }
 
@@ -194,7 +194,7 @@ void frm_Main::mnuShowFullPath_Click()
     m_menus.mnuShowFullPath->setChecked(show);
     Settings.ShowFullPath = show;
     ShowFullPath(show);
-    ToolbarButton(10)->setChecked(show);
+    ToolbarButton(&MainMenus::mnuShowFullPath)->setChecked(show);
 }
 
 int frm_Main::CountFailedRows() const { return HashList::CountFailedRows(lvMain().Model()); }
@@ -204,7 +204,7 @@ void frm_Main::RefreshListStatus()
     mod_Main::ClearSelection(lvMain());
     UpdateStatus();
     if (lvMain().Model().RowCount() == 0)
-        sbMain().SetText(2, QString());
-    sbMain().SetText(3, QString());
+        sbMain().SetText(platform::RunPanel, QString());
+    sbMain().SetText(platform::PathPanel, QString());
     HideListToolTip();
 }

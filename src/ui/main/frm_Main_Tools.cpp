@@ -52,7 +52,7 @@ void frm_Main::ApplyOptions(const OptionChanges& changed)
 {
     mod_Main::SetTopMost(this, Settings.AlwaysOnTop, false);
     m_menus.mnuShowFullPath->setChecked(Settings.ShowFullPath);
-    ToolbarButton(10)->setChecked(Settings.ShowFullPath);
+    ToolbarButton(&MainMenus::mnuShowFullPath)->setChecked(Settings.ShowFullPath);
     ShowFullPath(Settings.ShowFullPath);
     if (changed.LowerHash)
         HashList::ChangeHashFormat(lvMain().Model(), Settings.LowerHash);
