@@ -8,6 +8,7 @@
 #include "ui/main/ListCommands.h"
 #include "ui/main/frm_Main.h"
 #include "ui/main/mod_HookMsg.h"
+#include "ui/main/mod_MakeFlat.h"
 #include "ui/main/mod_ToolTip.h"
 #include "ui/tools/frm_Comp.h"
 
