@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "list/HashList.h"
 #include "list/HashListModel.h"
 #include "platform/widgets/ListView.h"
 #include "platform/widgets/MessageBox.h"
@@ -182,6 +183,37 @@ TEST_F(FindTest, ARunClosesTheDialog)
     EXPECT_FALSE(FindWindowOpen);
     EXPECT_TRUE(dialog.isNull() || dialog->isHidden());
     window.SetExeStatus(false, false);
+}
+
+// Find needs only a list and what a selected row does: no main window.
+TEST(FindOnAListTest, TellsTheRowItSelectedAndNothingElse)
+{
+    FindState = {};
+    LastFindText.clear();
+    platform::ListView list;
+    HashList::InitLVColumn(list.Model());
+    for (const char* name : {"alpha", "beta", "gamma"})
+        list.Model().SetTag(list.Model().AddRow(name), name);
+    QWidget owner;
+    QList<int> told;
+    const RowClicked clicked = [&told](int row) { told << row; };
+    QList<platform::ShownMessage> messages;
+    platform::SetMessageAnswerer([&messages](const platform::ShownMessage& message) {
+        messages << message;
+        return QMessageBox::Ok;
+    });
+
+    list.SetCurrentRow(1);
+    EXPECT_TRUE(FindInList(list, clicked, &owner, "GAMMA", FindFlags{false, false}));
+    EXPECT_EQ(told, QList<int>{3});
+    EXPECT_EQ(list.CurrentRow(), 3);
+    EXPECT_TRUE(list.Selected(3));
+
+    told.clear();
+    EXPECT_FALSE(FindInList(list, clicked, &owner, "delta"));
+    EXPECT_TRUE(told.isEmpty()) << "a failed search selects nothing to tell of";
+    EXPECT_EQ(messages.size(), 1);
+    platform::SetMessageAnswerer(nullptr);
 }
 
 } // namespace
