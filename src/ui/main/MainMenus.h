@@ -5,7 +5,6 @@
 #include <array>
 
 class QAction;
-
 class QMenu;
 
 // The copy-hash menus: each kind at its copy-menu index, "All" at 9.

@@ -14,8 +14,6 @@ struct OptionChanges {
     bool AlwaysOnTop = false;
     bool ShowFullPath = false;
     bool LowerHash = false;
-
-    bool operator==(const OptionChanges&) const = default;
 };
 
 // The Options dialog: shows the Settings record and, on OK, stores the changes
