@@ -77,8 +77,9 @@ int ListBench(int repetitions)
         Report("Sort", Seconds([&] { window->LvwSort(0); }), fill);
         list.SetCurrentRow(1);
         const QString last = list.Model().Text(Rows);
-        Report("Find in the last row", Seconds([&] { FindInList(*window, window.get(), last, FindFlags{false, false}); }),
-               fill);
+        const RowClicked clicked = [&](int row) { window->Call_LvMain_ItemClick(row); };
+        Report("Find in the last row",
+               Seconds([&] { FindInList(list, clicked, window.get(), last, FindFlags{false, false}); }), fill);
         list.selectionModel()->clearSelection();
         for (int row = 1; row <= Rows; row += 2)
             list.SetSelected(row, true);

@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "list/HashList.h"
 #include "list/HashListModel.h"
 #include "platform/widgets/ListView.h"
 #include "settings/Settings.h"
@@ -143,6 +144,34 @@ TEST_F(CompTest, PasteInsertsAndClearEmpties)
     Comp().cmdClear().click();
     EXPECT_TRUE(Comp().txtComp().text().isEmpty());
     EXPECT_EQ(Status(), "Wait");
+}
+
+// Compare needs only an owner and the list it reads: no main window.
+TEST(CompareOnAListTest, ShowsTheCurrentRowOfTheListItWasGiven)
+{
+    ResetOptions();
+    TempDir dir;
+    platform::ListView list;
+    HashList::InitLVColumn(list.Model());
+    for (const char* content : {"abc", "abcd"}) {
+        const QString path = dir.Write(QString::fromLatin1(content) + ".txt", content);
+        list.Model().SetTag(list.Model().AddRow(path), path);
+    }
+    QWidget owner;
+    list.SetCurrentRow(2);
+    list.SetSelected(2, true);
+    ShowCompareWindow(owner, list);
+    ASSERT_NE(CompareWindow(), nullptr);
+    EXPECT_EQ(CompareWindow()->parentWidget(), &owner);
+    EXPECT_EQ(CompareWindow()->txtFile().text(), list.Model().Tag(2));
+
+    list.SetSelected(2, false);
+    list.SetCurrentRow(1);
+    list.SetSelected(1, true);
+    CompareWindow()->ShowHashInfo();
+    EXPECT_EQ(CompareWindow()->txtFile().text(), list.Model().Tag(1));
+    EXPECT_EQ(CompareWindow()->txtHash(0).text().toLower(), AbcMd5);
+    CompareWindow()->close();
 }
 
 } // namespace

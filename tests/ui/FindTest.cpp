@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "list/HashList.h"
 #include "list/HashListModel.h"
 #include "platform/widgets/ListView.h"
 #include "platform/widgets/MessageBox.h"
@@ -50,6 +51,8 @@ protected:
 
     HashListModel& Model() const { return window.lvMain().Model(); }
     platform::ListView& List() const { return window.lvMain(); }
+    // What the main window gives Find for a selected row.
+    RowClicked Clicked() { return [this](int row) { window.Call_LvMain_ItemClick(row); }; }
     QList<int> SelectedRows() const
     {
         QList<int> rows;
@@ -91,7 +94,7 @@ TEST_F(FindTest, StartRowRulesAndEdgeCases)
         List().selectionModel()->clearSelection();
         List().SetCurrentRow(c.current);
         messages.clear();
-        const bool found = FindInList(window, &window, c.text, c.flags);
+        const bool found = FindInList(List(), Clicked(), &window, c.text, c.flags);
         EXPECT_EQ(found, c.found != 0);
         EXPECT_EQ(FindState.MatchCase, c.flags.MatchCase);
         EXPECT_EQ(FindState.SearchUp, c.flags.SearchUp);
@@ -113,7 +116,7 @@ TEST_F(FindTest, StartRowRulesAndEdgeCases)
 TEST_F(FindTest, FindNextRepeatsTheLastSuccessfulSearch)
 {
     List().SetCurrentRow(3);
-    ASSERT_TRUE(FindInList(window, &window, "NEEDLE", FindFlags{false, false}));
+    ASSERT_TRUE(FindInList(List(), Clicked(), &window, "NEEDLE", FindFlags{false, false}));
     EXPECT_EQ(List().CurrentRow(), 3);
     window.Menus().mnuFindNext->trigger();
     EXPECT_EQ(List().CurrentRow(), 5);
@@ -130,7 +133,7 @@ TEST_F(FindTest, AnEmptyListAnswersNoSilently)
 {
     Model().RemoveAllRows();
     LastFindText = "kept";
-    EXPECT_FALSE(FindInList(window, &window, "x", FindFlags{false, false}));
+    EXPECT_FALSE(FindInList(List(), Clicked(), &window, "x", FindFlags{false, false}));
     EXPECT_TRUE(messages.isEmpty());
     EXPECT_EQ(LastFindText, "kept");
 }
@@ -180,6 +183,37 @@ TEST_F(FindTest, ARunClosesTheDialog)
     EXPECT_FALSE(FindWindowOpen);
     EXPECT_TRUE(dialog.isNull() || dialog->isHidden());
     window.SetExeStatus(false, false);
+}
+
+// Find needs only a list and what a selected row does: no main window.
+TEST(FindOnAListTest, TellsTheRowItSelectedAndNothingElse)
+{
+    FindState = {};
+    LastFindText.clear();
+    platform::ListView list;
+    HashList::InitLVColumn(list.Model());
+    for (const char* name : {"alpha", "beta", "gamma"})
+        list.Model().SetTag(list.Model().AddRow(name), name);
+    QWidget owner;
+    QList<int> told;
+    const RowClicked clicked = [&told](int row) { told << row; };
+    QList<platform::ShownMessage> messages;
+    platform::SetMessageAnswerer([&messages](const platform::ShownMessage& message) {
+        messages << message;
+        return QMessageBox::Ok;
+    });
+
+    list.SetCurrentRow(1);
+    EXPECT_TRUE(FindInList(list, clicked, &owner, "GAMMA", FindFlags{false, false}));
+    EXPECT_EQ(told, QList<int>{3});
+    EXPECT_EQ(list.CurrentRow(), 3);
+    EXPECT_TRUE(list.Selected(3));
+
+    told.clear();
+    EXPECT_FALSE(FindInList(list, clicked, &owner, "delta"));
+    EXPECT_TRUE(told.isEmpty()) << "a failed search selects nothing to tell of";
+    EXPECT_EQ(messages.size(), 1);
+    platform::SetMessageAnswerer(nullptr);
 }
 
 } // namespace

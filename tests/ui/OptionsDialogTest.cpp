@@ -16,8 +16,17 @@
 #include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
+
+// The dialog as the Options command opens it: the main window applies what it reports.
+struct OptionsOf : frm_Set {
+    explicit OptionsOf(frm_Main& main) : frm_Set(&main)
+    {
+        connect(this, &frm_Set::OptionsApplied, &main, &frm_Main::ApplyOptions);
+    }
+};
 
 // The main window with one listed file, and the desktop folders in a private home.
 class OptionsDialogTest : public testing::Test {
@@ -49,7 +58,7 @@ TEST_F(OptionsDialogTest, LoadShowsTheSettings)
     Settings.CalcType = 1;
     Settings.RemoveDir = "tmp";
     Settings.AssocHashFile = true;
-    frm_Set dialog(&window);
+    OptionsOf dialog(window);
     EXPECT_EQ(dialog.windowTitle(), "Option");
     EXPECT_FALSE(dialog.chkAlwaysOnTop->isChecked());
     EXPECT_TRUE(dialog.chkLowerHash->isChecked());
@@ -78,7 +87,7 @@ TEST_F(OptionsDialogTest, LoadShowsTheSettings)
 
 TEST_F(OptionsDialogTest, OkWithoutChangesRefreshesNamesOnly)
 {
-    frm_Set dialog(&window);
+    OptionsOf dialog(window);
     dialog.cmdOk->click();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(Model().Text(1), "a.bin");
@@ -92,7 +101,7 @@ TEST_F(OptionsDialogTest, UntickedFilterKeepsItsPatterns)
     Settings.CalcFilter = true;
     Settings.FilterType = "*.iso";
     {
-        frm_Set dialog(&window);
+        OptionsOf dialog(window);
         EXPECT_TRUE(dialog.txtFilter->isEnabled());
         dialog.txtFilter->setText("*.tmp");
         dialog.chkFilter->click();
@@ -101,7 +110,7 @@ TEST_F(OptionsDialogTest, UntickedFilterKeepsItsPatterns)
     EXPECT_FALSE(Settings.CalcFilter);
     EXPECT_EQ(Settings.FilterType, "*.iso");
 
-    frm_Set dialog(&window);
+    OptionsOf dialog(window);
     dialog.chkFilter->click();
     dialog.txtFilter->setText("*.tmp");
     dialog.cmdOk->click();
@@ -112,7 +121,7 @@ TEST_F(OptionsDialogTest, UntickedFilterKeepsItsPatterns)
 TEST_F(OptionsDialogTest, OkAppliesChangesAndRegistersOnlyOnAChange)
 {
     {
-        frm_Set dialog(&window);
+        OptionsOf dialog(window);
         dialog.chkAlwaysOnTop->click();
         dialog.chkShowFullPath->click();
         dialog.chkLowerHash->click();
@@ -135,7 +144,7 @@ TEST_F(OptionsDialogTest, OkAppliesChangesAndRegistersOnlyOnAChange)
     // With the box still ticked, OK writes nothing again.
     QFile::remove(dir.Path("data/kio/servicemenus/tallyfern.desktop"));
     {
-        frm_Set dialog(&window);
+        OptionsOf dialog(window);
         dialog.chkAlwaysOnTop->click();
         dialog.chkShowFullPath->click();
         dialog.chkAssocHash->click();
@@ -151,7 +160,7 @@ TEST_F(OptionsDialogTest, OkAppliesChangesAndRegistersOnlyOnAChange)
 
 TEST_F(OptionsDialogTest, CancelChangesNothing)
 {
-    frm_Set dialog(&window);
+    OptionsOf dialog(window);
     for (QCheckBox* box : {dialog.chkAlwaysOnTop, dialog.chkShowFullPath, dialog.chkLowerHash, dialog.chkFilterFile,
                            dialog.chkFilter, dialog.chkAddMenu, dialog.chkAssocHash})
         box->click();
@@ -178,6 +187,72 @@ TEST_F(OptionsDialogTest, MenuItemAndButton15ShowTheDialog)
         command->trigger();
         EXPECT_EQ(shown, "Option");
     }
+}
+
+// Opens Options by its menu item, makes one change and presses OK; gives what
+// the dialog reported, nothing when it did not report.
+std::optional<OptionChanges> OkThroughTheMenu(frm_Main& window, void (*change)(frm_Set&))
+{
+    std::optional<OptionChanges> reported;
+    QTimer::singleShot(0, [&reported, change] {
+        auto* dialog = qobject_cast<frm_Set*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        QObject::connect(dialog, &frm_Set::OptionsApplied,
+                         [&reported](const OptionChanges& changed) { reported = changed; });
+        change(*dialog);
+        dialog->cmdOk->click();
+    });
+    window.Menus().mnuSet->trigger();
+    return reported;
+}
+
+TEST_F(OptionsDialogTest, OkReportsExactlyWhatChangedAndTheWindowFollows)
+{
+    struct Case {
+        const char* name;
+        void (*change)(frm_Set&);
+        OptionChanges reported;
+    } cases[] = {
+        {"nothing", [](frm_Set&) {}, {}},
+        {"Always On Top", [](frm_Set& d) { d.chkAlwaysOnTop->click(); }, {.AlwaysOnTop = true}},
+        {"Show Full Path", [](frm_Set& d) { d.chkShowFullPath->click(); }, {.ShowFullPath = true}},
+        {"Lower Hash", [](frm_Set& d) { d.chkLowerHash->click(); }, {.LowerHash = true}},
+        {"an option the window does not show", [](frm_Set& d) { d.chkFilterFile->click(); }, {}},
+        {"the walk's type", [](frm_Set& d) { d.cmbType->setCurrentIndex(1 - d.cmbType->currentIndex()); }, {}},
+    };
+    for (const Case& c : cases) {
+        // Changed, then changed back: each OK reports the same change, and the
+        // window shows the option's new state each time.
+        for (const bool on : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (on ? ", changed" : ", changed back"));
+            const std::optional<OptionChanges> reported = OkThroughTheMenu(window, c.change);
+            ASSERT_TRUE(reported.has_value());
+            EXPECT_EQ(reported->AlwaysOnTop, c.reported.AlwaysOnTop);
+            EXPECT_EQ(reported->ShowFullPath, c.reported.ShowFullPath);
+            EXPECT_EQ(reported->LowerHash, c.reported.LowerHash);
+
+            EXPECT_EQ(WindowOnTop(), on && c.reported.AlwaysOnTop);
+            const bool fullPath = on && c.reported.ShowFullPath;
+            EXPECT_EQ(Settings.ShowFullPath, fullPath);
+            EXPECT_EQ(window.Menus().mnuShowFullPath->isChecked(), fullPath);
+            EXPECT_EQ(window.ToolbarButton(10)->isChecked(), fullPath);
+            EXPECT_EQ(Model().Text(1), fullPath ? "/data/lists/a.bin" : "a.bin");
+            EXPECT_EQ(Model().SubItem(1, Digest()), on && c.reported.LowerHash ? "d41d8cd98f00b204e9800998ecf8427e"
+                                                                               : "D41D8CD98F00B204E9800998ECF8427E");
+        }
+    }
+}
+
+TEST_F(OptionsDialogTest, CancelReportsNothing)
+{
+    OptionsOf dialog(window);
+    bool reported = false;
+    QObject::connect(&dialog, &frm_Set::OptionsApplied, [&reported] { reported = true; });
+    dialog.chkShowFullPath->click();
+    dialog.cmdCancel->click();
+    EXPECT_FALSE(reported);
+    EXPECT_FALSE(window.Menus().mnuShowFullPath->isChecked());
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <vector>
 
+bool SuppressListErase = false;
+
 namespace platform {
 
 ListView::ListView(QWidget* parent) : QTreeView(parent), m_model(new HashListModel(this))

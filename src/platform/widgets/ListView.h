@@ -61,6 +61,11 @@ private:
 
 } // namespace platform
 
+// Set while the list does not erase its background before painting: the main
+// window's runs and the find window's yields set it, with the viewport's
+// opaque-paint attribute, so that repaints do not flicker.
+extern bool SuppressListErase;
+
 namespace mod_Main {
 
 // Takes the selected mark off the current row, if there is one, and leaves no

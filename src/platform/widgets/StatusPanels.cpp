@@ -41,7 +41,7 @@ StatusPanels::StatusPanels(QStatusBar& bar)
         m_panels[i]->setMinimumWidth(PixelsOf(WidthsTwips[i]));
         m_panels[i]->setTextFormat(Qt::PlainText);
         // The last panel takes what room is left; it shows a full path.
-        bar.addWidget(m_panels[i], i == 2 ? 1 : 0);
+        bar.addWidget(m_panels[i], i + 1 == PathPanel ? 1 : 0);
     }
     m_progressBar = new QProgressBar(&bar);
     m_progressBar->setRange(0, 100);

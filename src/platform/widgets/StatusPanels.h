@@ -9,6 +9,10 @@ class QStatusBar;
 
 namespace platform {
 
+// The text panels by their numbers: the list's totals, the latest run's
+// progress or outcome, the path of the clicked row.
+enum StatusPanelNumber : int { TotalsPanel = 1, RunPanel = 2, PathPanel = 3 };
+
 // The status bar's three text panels, numbered from 1 as the program speaks of them.
 class StatusPanels {
 public:

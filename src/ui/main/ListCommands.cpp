@@ -7,6 +7,7 @@
 #include "platform/widgets/FileManager.h"
 #include "platform/widgets/ListView.h"
 #include "platform/widgets/MessageBox.h"
+#include "ui/main/MainMenus.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -51,7 +52,7 @@ QString BuildCopyText(const platform::ListView& list, int fieldWidth)
 
 QString BuildCopyHashText(const platform::ListView& list, int index)
 {
-    const bool all = index == 9; // the menus' "All"
+    const bool all = index == CopyAllIndex;
     const auto kind = std::find_if(DigestKinds.begin(), DigestKinds.end(),
                                    [index](const DigestKindInfo& info) { return info.copyMenuIndex == index; });
     if (!all && kind == DigestKinds.end())

@@ -17,7 +17,7 @@ namespace mod_Main {
 QString BuildCopyText(const platform::ListView& list, int fieldWidth);
 
 // The digests of the selected rows' files, computed afresh, one line a file.
-// A kind's copy-menu index gives that kind; 9 gives every kind on one line,
+// A kind's copy-menu index gives that kind; CopyAllIndex (9) gives every kind on one line,
 // in the table's order, separated by two spaces. Any other index gives "".
 QString BuildCopyHashText(const platform::ListView& list, int index);
 

@@ -70,8 +70,8 @@ void frm_Main::InitSet()
     }
     m_menus.mnuStopCalc->setEnabled(false);
     m_menus.mnuShowFullPath->setChecked(Settings.ShowFullPath);
-    ToolbarButton(10)->setChecked(Settings.ShowFullPath);
-    ToolbarButton(5)->setEnabled(false);
+    ToolbarButton(&MainMenus::mnuShowFullPath)->setChecked(Settings.ShowFullPath);
+    ToolbarButton(&MainMenus::mnuStopCalc)->setEnabled(false);
     InitLVColumn();
     InstallListHooks();
     UpdateStatus();

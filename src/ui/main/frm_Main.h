@@ -18,6 +18,7 @@ class ListHooks;
 class ListArea;
 class QAction;
 class QToolBar;
+struct OptionChanges;
 
 namespace platform {
 class ListView;
@@ -66,6 +67,9 @@ public:
 
     void InitLVColumn();
     void ShowFullPath(bool bShow);
+    // Shows what an OK of the Options dialog changed in the menu, the toolbar
+    // and the list.
+    void ApplyOptions(const OptionChanges& changed);
     void OpenHashFile(const QString& strFileName);
     // Opens a hash or checksum file, checks just the rows it added and ends
     // with a box that sums up what the check found.
@@ -85,6 +89,8 @@ public:
     const MainMenus& Menus() const { return m_menus; }
     // Toolbar buttons by their index from 1; separators are included.
     QAction* ToolbarButton(int index) const { return m_buttons.at(index - 1); }
+    // The toolbar button that runs a menu item.
+    QAction* ToolbarButton(QAction* MainMenus::*item) const { return ToolbarButton(ToolbarButtonOf(item)); }
     cls_CRC32* SharedCrc32() const { return m_sharedCrc32.get(); }
 
     // The list's commands, its events and its sorting.

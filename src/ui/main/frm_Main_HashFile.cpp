@@ -112,7 +112,7 @@ frm_Main::HashFileRead frm_Main::ReadHashFile(const QString& path, bool bFacts)
         platform::ShowFailure(this, tr("Cannot Open File."), reader.ErrorText());
     mod_Main::ClearSelection(lvMain());
     UpdateStatus();
-    sbMain().SetText(2, tr("Hash Count-> %1, Skipped-> %2")
+    sbMain().SetText(platform::RunPanel, tr("Hash Count-> %1, Skipped-> %2")
                             .arg(mod_Main::FormatCount(read.rows), mod_Main::FormatCount(read.skippedLines)));
     SetMenuStatus();
     return read;
@@ -134,4 +134,36 @@ void frm_Main::mnuOpenHash_Click()
     const QString path = mod_Dialog::ShowOpenHashDialog(this, tr("Open Hash"));
     if (!path.isEmpty())
         OpenHashFile(path);
+}
+
+void frm_Main::mnuCheckHash_Click()
+{
+    if (RefusedDuringRun())
+        return;
+    const QString path = mod_Dialog::ShowOpenHashDialog(this, tr("Check Hash"));
+    if (!path.isEmpty())
+        CheckHashFile(path);
+}
+
+// Rows already in the list are neither recomputed nor counted: only the rows
+// this file adds are checked. A file that cannot be read has shown its own
+// message; a Stop during the reading checks nothing.
+void frm_Main::CheckHashFile(const QString& strFileName)
+{
+    const HashFileRead read = ReadHashFile(strFileName, false);
+    if (read.failed)
+        return;
+    CheckTally tally;
+    bool stopped = !read.complete;
+    if (read.complete && read.rows > 0) {
+        // The window paints between the two long steps.
+        Yield();
+        tally = RestartCalc(read.firstRow);
+        stopped = RunState.StopRequested;
+        SetMenuStatus();
+    }
+    tally.skippedLines = read.skippedLines;
+    const bool clean = !stopped && tally.AllMatched() && tally.Files() > 0;
+    platform::ShowMessage(this, CheckSummaryText(tally, stopped),
+                          clean ? QMessageBox::Information : QMessageBox::Warning, QMessageBox::Ok);
 }

@@ -1,11 +1,14 @@
+#include "list/HashList.h"
 #include "list/HashListModel.h"
 #include "list/RunState.h"
 #include "platform/widgets/Clipboard.h"
 #include "platform/widgets/ListView.h"
 #include "platform/widgets/StatusPanels.h"
+#include "settings/Settings.h"
 #include "ui/main/ListCommands.h"
 #include "ui/main/frm_Main.h"
 #include "ui/main/mod_HookMsg.h"
+#include "ui/main/mod_MakeFlat.h"
 #include "ui/main/mod_ToolTip.h"
 #include "ui/tools/frm_Comp.h"
 
@@ -37,7 +40,7 @@ void frm_Main::ConnectListCommands()
                 connect(item, &QAction::triggered, this, [this, index] { mnuCopyHashType_Click(index); });
         }
     }
-    for (int index = 0; index < 2; ++index)
+    for (int index : {SelectAllIndex, SelectInvertIndex})
         connect(m_menus.mnuSelect[index], &QAction::triggered, this, [this, index] { mnuSelect_Click(index); });
     connect(&lvMain(), &QAbstractItemView::clicked, this,
             [this](const QModelIndex& index) { Call_LvMain_ItemClick(index.row() + 1); });
@@ -94,7 +97,7 @@ void frm_Main::mnuDelAll_Click()
 
 void frm_Main::mnuSelect_Click(int index)
 {
-    if (index == 0) {
+    if (index == SelectAllIndex) {
         lvMain().selectAll();
         return;
     }
@@ -122,7 +125,7 @@ void frm_Main::lvMain_MouseDown(const QPoint& pos)
     if (lvMain().HitTest(pos) != 0)
         return;
     lvMain().SetCurrentRow(0);
-    sbMain().SetText(3, QString());
+    sbMain().SetText(platform::PathPanel, QString());
 }
 
 void frm_Main::lvMain_MouseUp(Qt::MouseButton button, const QPoint& globalPos)
@@ -158,7 +161,7 @@ void frm_Main::Call_LvMain_ItemClick(int LvwItem)
 {
     if (LvwItem == 0 || LvwItem != lvMain().CurrentRow())
         return;
-    sbMain().SetText(3, lvMain().Model().Tag(LvwItem));
+    sbMain().SetText(platform::PathPanel, lvMain().Model().Tag(LvwItem));
     QCoreApplication::processEvents();
     if (CompareWindowOpen && CompareWindow())
         CompareWindow()->ShowHashInfo();
@@ -170,4 +173,39 @@ void frm_Main::LvwSort(int iIndex)
 {
     m_sortOrder = m_sortOrder == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
     lvMain().Model().sort(iIndex, m_sortOrder);
+}
+
+void frm_Main::InitLVColumn()
+{
+    sbMain().SetText(platform::RunPanel, QString());
+    HashList::InitLVColumn(lvMain().Model());
+}
+
+void frm_Main::ShowFullPath(bool bShow)
+{
+    HashList::ShowFullPath(lvMain().Model(), bShow);
+    RefreshListStatus();
+}
+
+// Reached from the menu and from toolbar button 10; the setting, not either
+// control's own check state, says what the new state is.
+void frm_Main::mnuShowFullPath_Click()
+{
+    const bool show = !Settings.ShowFullPath;
+    m_menus.mnuShowFullPath->setChecked(show);
+    Settings.ShowFullPath = show;
+    ShowFullPath(show);
+    ToolbarButton(&MainMenus::mnuShowFullPath)->setChecked(show);
+}
+
+int frm_Main::CountFailedRows() const { return HashList::CountFailedRows(lvMain().Model()); }
+
+void frm_Main::RefreshListStatus()
+{
+    mod_Main::ClearSelection(lvMain());
+    UpdateStatus();
+    if (lvMain().Model().RowCount() == 0)
+        sbMain().SetText(platform::RunPanel, QString());
+    sbMain().SetText(platform::PathPanel, QString());
+    HideListToolTip();
 }

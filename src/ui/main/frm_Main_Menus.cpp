@@ -111,10 +111,10 @@ void frm_Main::BuildMenus()
     m_menus.mnuDel->setShortcut(QKeySequence(Qt::Key_Delete));
     m_menus.mnuDelAll = m_menus.mnuEdit->addAction(tr("D&el All"));
     m_menus.mnuEdit->addSeparator();
-    m_menus.mnuSelect[0] = m_menus.mnuEdit->addAction(tr("Select &All"));
-    m_menus.mnuSelect[0]->setShortcut(QKeySequence(QStringLiteral("Ctrl+A")));
-    m_menus.mnuSelect[1] = m_menus.mnuEdit->addAction(tr("Select &Invert"));
-    m_menus.mnuSelect[1]->setShortcut(QKeySequence(QStringLiteral("Ctrl+B")));
+    m_menus.mnuSelect[SelectAllIndex] = m_menus.mnuEdit->addAction(tr("Select &All"));
+    m_menus.mnuSelect[SelectAllIndex]->setShortcut(QKeySequence(QStringLiteral("Ctrl+A")));
+    m_menus.mnuSelect[SelectInvertIndex] = m_menus.mnuEdit->addAction(tr("Select &Invert"));
+    m_menus.mnuSelect[SelectInvertIndex]->setShortcut(QKeySequence(QStringLiteral("Ctrl+B")));
 
     // The Hash menu: its index is the DigestSelection index, separators where no kind has it.
     for (int index = 0; index < HashMenuCount; ++index) {
@@ -160,27 +160,7 @@ void frm_Main::BuildPopupMenu()
 void frm_Main::BuildToolbar()
 {
     SetCommandIcons(m_menus);
-    // Each button shows its menu item's icon; a separator names no menu item.
-    QAction* MainMenus::*const buttons[] = {
-        &MainMenus::mnuOpenHash,
-        &MainMenus::mnuSaveHash,
-        &MainMenus::mnuCalcFile,
-        &MainMenus::mnuCalcDir,
-        &MainMenus::mnuStopCalc,
-        nullptr,
-        &MainMenus::mnuFind,
-        &MainMenus::mnuDelAll,
-        nullptr,
-        &MainMenus::mnuShowFullPath,
-        &MainMenus::mnuAutoColumn,
-        &MainMenus::mnuFont,
-        &MainMenus::mnuCalc,
-        &MainMenus::mnuHashComp,
-        &MainMenus::mnuSet,
-        nullptr,
-        &MainMenus::mnuAbout,
-    };
-    for (QAction* MainMenus::*runs : buttons) {
+    for (QAction* MainMenus::*runs : ToolbarItems) {
         if (!runs) {
             m_buttons.push_back(m_tbMain->addSeparator());
             continue;
@@ -190,5 +170,5 @@ void frm_Main::BuildToolbar()
             connect(button, &QAction::triggered, this, handler);
         m_buttons.push_back(button);
     }
-    m_buttons[9]->setCheckable(true);
+    ToolbarButton(&MainMenus::mnuShowFullPath)->setCheckable(true);
 }

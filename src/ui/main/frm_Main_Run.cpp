@@ -96,9 +96,9 @@ void frm_Main::UpdateStatus()
 {
     const int rows = lvMain().Model().RowCount();
     if (rows == 0) {
-        sbMain().SetText(1, tr("Not Exist Record"));
-        sbMain().SetText(2, QString());
-        sbMain().SetText(3, QString());
+        sbMain().SetText(platform::TotalsPanel, tr("Not Exist Record"));
+        sbMain().SetText(platform::RunPanel, QString());
+        sbMain().SetText(platform::PathPanel, QString());
         sbMain().SetProgress(-1, QString());
         return;
     }
@@ -110,13 +110,13 @@ void frm_Main::UpdateStatus()
                             mod_Main::FormatCount(failed));
     if (unchecked > 0)
         text += tr(", Not Checked Yet-> ") + mod_Main::FormatCount(unchecked);
-    sbMain().SetText(1, text);
+    sbMain().SetText(platform::TotalsPanel, text);
 }
 
 void frm_Main::UpdateCurStatus(bool bCalcing)
 {
     if (bCalcing) {
-        sbMain().SetText(2, tr("Current-> %1  %2")
+        sbMain().SetText(platform::RunPanel, tr("Current-> %1  %2")
                                 .arg(mod_Main::FormatCount(RunState.CurrentIndex),
                                      mod_GetPath::ShortenPath(RunState.CurrentFile, 80)));
         return;
@@ -124,5 +124,5 @@ void frm_Main::UpdateCurStatus(bool bCalcing)
     QString text = tr("Complete-> ") + mod_Main::FormatCount(RunState.CurrentIndex);
     if (Settings.FilterFile)
         text += tr(", Repeat-> %1").arg(RunState.RepeatCount);
-    sbMain().SetText(2, text);
+    sbMain().SetText(platform::RunPanel, text);
 }

@@ -37,7 +37,7 @@ bool frm_Main::RefusedDuringRun()
 {
     if (!RunState.Running)
         return false;
-    sbMain().SetText(3, tr("A run is going on: Stop it or wait for its end"));
+    sbMain().SetText(platform::PathPanel, tr("A run is going on: Stop it or wait for its end"));
     return true;
 }
 
@@ -109,7 +109,7 @@ void frm_Main::CountFiles(const QStringList& paths)
     RunState.Running = true;
     RunState.CurrentIndex = 0;
     RunState.RepeatCount = 0;
-    sbMain().SetText(2, QString());
+    sbMain().SetText(platform::RunPanel, QString());
     BeginRunProgress();
     if (paths.size() == 1) {
         SetListErase(false);
@@ -159,7 +159,7 @@ void frm_Main::mnuHashType_Click(int index)
     }
     SetExeStatus(true, false);
     m_menus.mnuFile->menuAction()->setEnabled(false);
-    ToolbarButton(5)->setEnabled(false);
+    ToolbarButton(&MainMenus::mnuStopCalc)->setEnabled(false);
     // The menu item has already flipped its own check mark.
     DigestSelection[index] = m_menus.mnuHashType[index]->isChecked();
     HashListModel& model = lvMain().Model();
@@ -172,7 +172,7 @@ void frm_Main::mnuHashType_Click(int index)
     SetExeStatus(false, false);
     SetMenuStatus();
     mod_Main::ClearSelection(lvMain());
-    sbMain().SetText(3, QString());
+    sbMain().SetText(platform::PathPanel, QString());
     m_menus.mnuFile->menuAction()->setEnabled(true);
 }
 

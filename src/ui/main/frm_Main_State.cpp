@@ -3,7 +3,6 @@
 #include "platform/widgets/ListView.h"
 #include "platform/widgets/StatusPanels.h"
 #include "ui/main/ListArea.h"
-#include "ui/main/SharedFlags.h"
 #include "ui/main/frm_Main.h"
 #include "ui/tools/frm_Find.h"
 
@@ -16,11 +15,11 @@ void frm_Main::SetMenuStatus()
     const bool hasRows = lvMain().Model().RowCount() > 0;
     const bool idle = !m_timStatus.isActive();
     const bool selected = lvMain().SelectedCount() != 0;
-    for (QAction* item : {m_menus.mnuSaveHash, m_menus.mnuSaveList, m_menus.mnuStartCalc, ToolbarButton(2),
-                          ToolbarButton(7), ToolbarButton(8)})
+    for (QAction* item : {m_menus.mnuSaveHash, m_menus.mnuSaveList, m_menus.mnuStartCalc, ToolbarButton(&MainMenus::mnuSaveHash),
+                          ToolbarButton(&MainMenus::mnuFind), ToolbarButton(&MainMenus::mnuDelAll)})
         item->setEnabled(hasRows && idle);
-    for (QAction* item : {m_menus.mnuFind, m_menus.mnuFindNext, m_menus.mnuDelAll, m_menus.mnuSelect[0],
-                          m_menus.mnuSelect[1]})
+    for (QAction* item : {m_menus.mnuFind, m_menus.mnuFindNext, m_menus.mnuDelAll, m_menus.mnuSelect[SelectAllIndex],
+                          m_menus.mnuSelect[SelectInvertIndex]})
         item->setEnabled(hasRows);
     for (QAction* item : {m_menus.mnuCopy, m_menus.mnuCopyHash->menuAction(), m_menus.mnuCopyPath, m_menus.mnuDel})
         item->setEnabled(hasRows && selected);
@@ -57,13 +56,13 @@ void frm_Main::SetExeStatus(bool bBeginExec, bool bErase)
             item->setEnabled(false);
         for (QAction* button : m_buttons)
             button->setEnabled(false);
-        ToolbarButton(5)->setEnabled(true);
+        ToolbarButton(&MainMenus::mnuStopCalc)->setEnabled(true);
         RunState.Running = true;
         RunState.CurrentIndex = 0;
         RunState.RepeatCount = 0;
         RunState.StopRequested = false;
         m_area->SetLocked(true);
-        sbMain().SetText(2, QString());
+        sbMain().SetText(platform::RunPanel, QString());
         m_menus.mnuStopCalc->setEnabled(true);
         lvMain().setAlternatingRowColors(false);
         m_timStatus.start();
@@ -76,7 +75,7 @@ void frm_Main::SetExeStatus(bool bBeginExec, bool bErase)
         item->setEnabled(true);
     for (QAction* button : m_buttons)
         button->setEnabled(true);
-    ToolbarButton(5)->setEnabled(false);
+    ToolbarButton(&MainMenus::mnuStopCalc)->setEnabled(false);
     m_area->SetLocked(false);
     lvMain().setAlternatingRowColors(true);
     if (bErase) {

@@ -65,13 +65,3 @@ void ListHooks::HeaderEvent(QEvent* event)
     if (column >= 0)
         m_window.LvwSort(column);
 }
-
-namespace mod_MakeFlat {
-
-void MakeHeaderFlat(platform::ListView& list)
-{
-    list.header()->setSectionsClickable(false);
-    list.header()->setHighlightSections(false);
-}
-
-} // namespace mod_MakeFlat

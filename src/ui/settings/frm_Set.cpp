@@ -1,15 +1,11 @@
 #include "ui/settings/frm_Set.h"
 
-#include "list/HashList.h"
 #include "platform/widgets/LabelColumn.h"
-#include "platform/widgets/ListView.h"
 #include "platform/widgets/Twips.h"
 #include "platform/widgets/WindowOps.h"
 #include "settings/Settings.h"
 #include "desktop/mod_Menu.h"
-#include "ui/main/frm_Main.h"
 
-#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -45,9 +41,8 @@ constexpr const char* FrameStyle = "QGroupBox { border: 1px solid palette(mid); 
 
 } // namespace
 
-frm_Set::frm_Set(frm_Main* main)
-    : QDialog(main, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_main(main)
+frm_Set::frm_Set(QWidget* parent)
+    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setWindowTitle(tr("Option"));
     setModal(true);
@@ -123,6 +118,10 @@ void frm_Set::chkFilter_Click()
 
 void frm_Set::cmdOk_Click()
 {
+    OptionChanges changed;
+    changed.AlwaysOnTop = chkAlwaysOnTop->isChecked() != Settings.AlwaysOnTop;
+    changed.ShowFullPath = chkShowFullPath->isChecked() != Settings.ShowFullPath;
+    changed.LowerHash = chkLowerHash->isChecked() != Settings.LowerHash;
     Settings.AlwaysOnTop = chkAlwaysOnTop->isChecked();
     Settings.ShowFullPath = chkShowFullPath->isChecked();
     Settings.FilterFile = chkFilterFile->isChecked();
@@ -131,15 +130,9 @@ void frm_Set::cmdOk_Click()
     if (chkFilter->isChecked())
         Settings.FilterType = txtFilter->text();
     Settings.RemoveDir = txtRemoveDir->text();
+    Settings.LowerHash = chkLowerHash->isChecked();
 
-    mod_Main::SetTopMost(m_main, Settings.AlwaysOnTop, false);
-    m_main->Menus().mnuShowFullPath->setChecked(Settings.ShowFullPath);
-    m_main->ToolbarButton(10)->setChecked(Settings.ShowFullPath);
-    m_main->ShowFullPath(Settings.ShowFullPath);
-    if (chkLowerHash->isChecked() != Settings.LowerHash) {
-        Settings.LowerHash = chkLowerHash->isChecked();
-        HashList::ChangeHashFormat(m_main->lvMain().Model(), Settings.LowerHash);
-    }
+    emit OptionsApplied(changed);
     if (chkAddMenu->isChecked() != Settings.ContextMenu) {
         Settings.ContextMenu = chkAddMenu->isChecked();
         mod_Menu::SetContextMenu(Settings.ContextMenu);

@@ -8,16 +8,22 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class frm_Main;
 
-// The Options dialog: shows the Settings record and, on OK, applies the changes
-// to the running program and the desktop. It writes nothing to Set.ini; the
-// record is saved when the program closes.
+// Which of the options the main window shows an OK changed.
+struct OptionChanges {
+    bool AlwaysOnTop = false;
+    bool ShowFullPath = false;
+    bool LowerHash = false;
+};
+
+// The Options dialog: shows the Settings record and, on OK, stores the changes
+// in it, reports them with OptionsApplied and applies the desktop's. It writes
+// nothing to Set.ini; the record is saved when the program closes.
 class frm_Set : public QDialog {
     Q_OBJECT
 
 public:
-    explicit frm_Set(frm_Main* main);
+    explicit frm_Set(QWidget* parent);
 
     QCheckBox* chkAlwaysOnTop;
     QCheckBox* chkShowFullPath;
@@ -32,13 +38,18 @@ public:
     QPushButton* cmdOk;
     QPushButton* cmdCancel;
 
+signals:
+    // Sent on every OK, once Settings holds the new values and before the
+    // desktop's registrations change: the main window shows the topmost state
+    // and the full paths again, and converts the digests when LowerHash changed.
+    void OptionsApplied(const OptionChanges& changed);
+
 private:
     void BuildControls();
     void Form_Load();
     void chkFilter_Click();
     void cmdOk_Click();
 
-    frm_Main* m_main;
     QGroupBox* fraBase;
     QGroupBox* fraHash;
     QGroupBox* fraMenu;

@@ -7,7 +7,6 @@
 #include "platform/widgets/Twips.h"
 #include "platform/widgets/WindowOps.h"
 #include "settings/Settings.h"
-#include "ui/main/frm_Main.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -37,7 +36,7 @@ QPushButton* PlacedButton(const char* caption, QWidget* parent, int left)
 
 } // namespace
 
-frm_Calc::frm_Calc(frm_Main& owner)
+frm_Calc::frm_Calc(QWidget& owner)
     : QDialog(&owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint),
       m_txtStr(new QPlainTextEdit(this)), m_chkUnicode(new QCheckBox(tr("&Unicode"), this)),
@@ -142,7 +141,7 @@ void frm_Calc::cmdClear_Click()
     m_txtStr->setFocus();
 }
 
-void ShowCalcWindow(frm_Main& owner)
+void ShowCalcWindow(QWidget& owner)
 {
     if (!LoadedCalcWindow)
         LoadedCalcWindow = new frm_Calc(owner);

@@ -8,7 +8,6 @@
 #include <memory>
 
 class cls_CRC32;
-class frm_Main;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -16,12 +15,12 @@ class QPlainTextEdit;
 class QPushButton;
 
 // The string hash calculator: the eight digests of a typed text, recomputed
-// at every change. Modeless, owned by the main window.
+// at every change. Modeless, owned by the window that opens it.
 class frm_Calc : public QDialog {
     Q_DECLARE_TR_FUNCTIONS(frm_Calc)
 
 public:
-    explicit frm_Calc(frm_Main& owner);
+    explicit frm_Calc(QWidget& owner);
     ~frm_Calc() override;
 
     QLabel& lblMain(int index) const { return *m_lblMain.at(index); }
@@ -56,8 +55,8 @@ private:
     std::unique_ptr<cls_CRC32> m_crc32; // created on first use
 };
 
-// Loads the calculator (a loaded one keeps its text) and shows it, the main
-// window stepping out of the topmost band while it appears.
-void ShowCalcWindow(frm_Main& owner);
+// Loads the calculator (a loaded one keeps its text) and shows it, its owner
+// (the main window) stepping out of the topmost band while it appears.
+void ShowCalcWindow(QWidget& owner);
 // The loaded calculator, or nullptr.
 frm_Calc* CalcWindow();

@@ -8,7 +8,6 @@
 #include "platform/widgets/Twips.h"
 #include "platform/widgets/WindowOps.h"
 #include "settings/Settings.h"
-#include "ui/main/frm_Main.h"
 
 #include <QClipboard>
 #include <QCloseEvent>
@@ -59,10 +58,10 @@ QPushButton* PlacedButton(const char* caption, QWidget* parent, int left)
 
 } // namespace
 
-frm_Comp::frm_Comp(frm_Main& owner)
+frm_Comp::frm_Comp(QWidget& owner, const platform::ListView& list)
     : QDialog(&owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint),
-      m_owner(owner), m_txtFile(ReadOnlyBox(this, 180)), m_cmbType(new QComboBox(this)),
+      m_list(list), m_txtFile(ReadOnlyBox(this, 180)), m_cmbType(new QComboBox(this)),
       m_txtComp(new QLineEdit(this)), m_lblStatus(nullptr), m_cmdPaste(PlacedButton(QT_TRANSLATE_NOOP("frm_Comp", "&Paste"), this, 3300)),
       m_cmdClear(PlacedButton(QT_TRANSLATE_NOOP("frm_Comp", "&Clear"), this, 4380)), m_cmdClose(PlacedButton(QT_TRANSLATE_NOOP("frm_Comp", "Cl&ose"), this, 5460))
 {
@@ -124,8 +123,8 @@ void frm_Comp::closeEvent(QCloseEvent* event)
 
 void frm_Comp::ShowHashInfo()
 {
-    const int row = m_owner.lvMain().CurrentRow();
-    if (row == 0 || m_owner.lvMain().SelectedCount() == 0) {
+    const int row = m_list.CurrentRow();
+    if (row == 0 || m_list.SelectedCount() == 0) {
         m_txtFile->setText(tr("<Select A Item>"));
         m_txtComp->selectAll();
         m_lblStatus->setText(tr("Wait"));
@@ -133,7 +132,7 @@ void frm_Comp::ShowHashInfo()
         return;
     }
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const QString path = m_owner.lvMain().Model().Tag(row);
+    const QString path = m_list.Model().Tag(row);
     m_txtFile->setText(path);
     // Every kind's digest from one read of the file.
     const mod_Hash::FileHashes hashes = mod_Hash::GetFileHashes(path, DigestKindSet().set());
@@ -185,10 +184,10 @@ void frm_Comp::cmdClear_Click()
     m_txtComp->setFocus();
 }
 
-void ShowCompareWindow(frm_Main& owner)
+void ShowCompareWindow(QWidget& owner, const platform::ListView& list)
 {
     if (!LoadedCompareWindow)
-        LoadedCompareWindow = new frm_Comp(owner);
+        LoadedCompareWindow = new frm_Comp(owner, list);
     mod_Main::SetTopMost(&owner, false, true);
     LoadedCompareWindow->show();
     mod_Main::SetTopMost(&owner, Settings.AlwaysOnTop, true);

@@ -6,7 +6,10 @@
 #include <QDialog>
 #include <array>
 
-class frm_Main;
+namespace platform {
+class ListView;
+}
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -15,16 +18,16 @@ class QPushButton;
 // Set while the compare window is loaded; the list's row clicks refresh it then.
 extern bool CompareWindowOpen;
 
-// Compares a digest the user has with the eight digests of the main list's
-// selected file. Modeless, owned by the main window.
+// Compares a digest the user has with the digests of the list's selected
+// file. Modeless, owned by the window that opens it; the list is read only.
 class frm_Comp : public QDialog {
     Q_DECLARE_TR_FUNCTIONS(frm_Comp)
 
 public:
-    explicit frm_Comp(frm_Main& owner);
+    frm_Comp(QWidget& owner, const platform::ListView& list);
     ~frm_Comp() override;
 
-    // Fills the window for the main list's selected row.
+    // Fills the window for the list's current row.
     void ShowHashInfo();
 
     QLineEdit& txtFile() const { return *m_txtFile; }
@@ -44,7 +47,7 @@ private:
     void cmdPaste_Click();
     void cmdClear_Click();
 
-    frm_Main& m_owner;
+    const platform::ListView& m_list;
     QLineEdit* m_txtFile;
     std::array<QLineEdit*, DigestKindCount> m_txtHash{};
     QComboBox* m_cmbType;
@@ -55,8 +58,8 @@ private:
     QPushButton* m_cmdClose;
 };
 
-// Loads the window (a loaded one is left as it is) and shows it, the main
-// window stepping out of the topmost band while it appears.
-void ShowCompareWindow(frm_Main& owner);
+// Loads the window (a loaded one is left as it is) and shows it, its owner
+// (the main window) stepping out of the topmost band while it appears.
+void ShowCompareWindow(QWidget& owner, const platform::ListView& list);
 // The loaded window, or nullptr.
 frm_Comp* CompareWindow();

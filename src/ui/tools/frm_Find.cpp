@@ -6,8 +6,6 @@
 #include "platform/widgets/Twips.h"
 #include "platform/widgets/WindowOps.h"
 #include "settings/Settings.h"
-#include "ui/main/SharedFlags.h"
-#include "ui/main/frm_Main.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -53,9 +51,9 @@ int PassStart(int selected, int rowCount)
 
 // Lets the list repaint under a window appearing or vanishing without
 // clearing its background first.
-void YieldWithoutListErase(frm_Main& main)
+void YieldWithoutListErase(platform::ListView& list)
 {
-    QWidget* viewport = main.lvMain().viewport();
+    QWidget* viewport = list.viewport();
     const bool before = SuppressListErase;
     SuppressListErase = true;
     viewport->setAttribute(Qt::WA_OpaquePaintEvent, true);
@@ -66,13 +64,13 @@ void YieldWithoutListErase(frm_Main& main)
 
 } // namespace
 
-bool FindInList(frm_Main& main, QWidget* owner, QString text, std::optional<FindFlags> flags)
+bool FindInList(platform::ListView& list, const RowClicked& clicked, QWidget* owner, QString text,
+                std::optional<FindFlags> flags)
 {
     if (flags) {
         FindState.MatchCase = flags->MatchCase;
         FindState.SearchUp = flags->SearchUp;
     }
-    platform::ListView& list = main.lvMain();
     const HashListModel& model = list.Model();
     const int rowCount = model.RowCount();
     if (rowCount == 0)
@@ -90,7 +88,7 @@ bool FindInList(frm_Main& main, QWidget* owner, QString text, std::optional<Find
         for (int row = start; row != end; row += step) {
             if (RowMatches(model, row, text, cs)) {
                 LastFindText = text;
-                SelectListRow(main, row);
+                SelectListRow(list, clicked, row);
                 return true;
             }
         }
@@ -100,20 +98,19 @@ bool FindInList(frm_Main& main, QWidget* owner, QString text, std::optional<Find
     return false;
 }
 
-void SelectListRow(frm_Main& main, int row)
+void SelectListRow(platform::ListView& list, const RowClicked& clicked, int row)
 {
-    platform::ListView& list = main.lvMain();
     list.EnsureVisible(row);
     list.selectionModel()->clearSelection();
     list.SetSelected(row, true);
     list.SetCurrentRow(row);
-    main.Call_LvMain_ItemClick(row);
+    clicked(row);
 }
 
-frm_Find::frm_Find(frm_Main& owner)
+frm_Find::frm_Find(QWidget& owner, platform::ListView& list, RowClicked clicked)
     : QDialog(&owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint),
-      m_owner(owner), m_txtFind(new QLineEdit(this)), m_cmdFind(new QPushButton(tr("&Find Next"), this)),
+      m_list(list), m_clicked(std::move(clicked)), m_txtFind(new QLineEdit(this)), m_cmdFind(new QPushButton(tr("&Find Next"), this)),
       m_check1(new QCheckBox(tr("&Match Case"), this)), m_option1(nullptr), m_option2(nullptr)
 {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -147,7 +144,7 @@ frm_Find::frm_Find(frm_Main& owner)
     m_txtFind->setText(LastFindText);
     m_txtFind->selectAll();
     mod_Main::ApplyFontToControls(this, QStringLiteral("Tahoma"), 8);
-    YieldWithoutListErase(m_owner);
+    YieldWithoutListErase(m_list);
     FindWindowOpen = true;
 }
 
@@ -155,7 +152,7 @@ void frm_Find::reject() { close(); }
 
 void frm_Find::closeEvent(QCloseEvent* event)
 {
-    YieldWithoutListErase(m_owner);
+    YieldWithoutListErase(m_list);
     FindWindowOpen = false;
     // Unloaded: the next opening loads afresh, also before this one is deleted.
     LoadedFindWindow = nullptr;
@@ -167,14 +164,14 @@ void frm_Find::closeEvent(QCloseEvent* event)
 void frm_Find::cmdFind_Click()
 {
     const FindFlags flags{m_check1->isChecked(), m_option1->isChecked()};
-    if (FindInList(m_owner, this, m_txtFind->text(), flags))
+    if (FindInList(m_list, m_clicked, this, m_txtFind->text(), flags))
         close();
 }
 
-void ShowFindWindow(frm_Main& owner)
+void ShowFindWindow(QWidget& owner, platform::ListView& list, RowClicked clicked)
 {
     if (!LoadedFindWindow)
-        LoadedFindWindow = new frm_Find(owner);
+        LoadedFindWindow = new frm_Find(owner, list, std::move(clicked));
     frm_Find* window = LoadedFindWindow;
     mod_Main::SetTopMost(&owner, false, true);
     window->move(owner.geometry().center() - window->rect().center());

@@ -3,9 +3,13 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QString>
+#include <functional>
 #include <optional>
 
-class frm_Main;
+namespace platform {
+class ListView;
+}
+
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
@@ -28,24 +32,28 @@ struct FindFlags {
     bool SearchUp;
 };
 
-// Searches the main list for the first row, in the search direction, whose
+// Told of the row a search selected, as of a click on it.
+using RowClicked = std::function<void(int row)>;
+
+// Searches the list for the first row, in the search direction, whose
 // texts (joined with NUL between the columns) contain the text, and selects
 // it. Given flags are stored in FindState first; without them the stored ones
 // apply. The text is taken by value: the search empties LastFindText, which
 // Find Next passes. The end of the list is reported in a box owned by owner. An empty
 // list answers false silently.
-bool FindInList(frm_Main& main, QWidget* owner, QString text, std::optional<FindFlags> flags = std::nullopt);
+bool FindInList(platform::ListView& list, const RowClicked& clicked, QWidget* owner, QString text,
+                std::optional<FindFlags> flags = std::nullopt);
 
 // Makes the row the only selected row and the current item, scrolls it into
-// view and lets the main window know of the click.
-void SelectListRow(frm_Main& main, int row);
+// view and tells clicked of it.
+void SelectListRow(platform::ListView& list, const RowClicked& clicked, int row);
 
-// The modeless search dialog, owned by the main window.
+// The modeless search dialog, owned by the window that opens it.
 class frm_Find : public QDialog {
     Q_DECLARE_TR_FUNCTIONS(frm_Find)
 
 public:
-    explicit frm_Find(frm_Main& owner);
+    frm_Find(QWidget& owner, platform::ListView& list, RowClicked clicked);
 
     QLineEdit& txtFind() const { return *m_txtFind; }
     QPushButton& cmdFind() const { return *m_cmdFind; }
@@ -61,7 +69,8 @@ protected:
 private:
     void cmdFind_Click();
 
-    frm_Main& m_owner;
+    platform::ListView& m_list;
+    RowClicked m_clicked;
     QLineEdit* m_txtFind;
     QPushButton* m_cmdFind;
     QCheckBox* m_check1;
@@ -69,9 +78,9 @@ private:
     QRadioButton* m_option2;
 };
 
-// Loads the dialog (a loaded one is left as it is) and shows it beside the
-// main window, which steps out of the topmost band while it appears.
-void ShowFindWindow(frm_Main& owner);
+// Loads the dialog (a loaded one is left as it is) and shows it over its
+// owner (the main window), which steps out of the topmost band while it appears.
+void ShowFindWindow(QWidget& owner, platform::ListView& list, RowClicked clicked);
 // The loaded dialog, or nullptr.
 frm_Find* FindWindow();
 // Unloads the dialog if it is loaded.

@@ -1,3 +1,0 @@
-#include "ui/main/SharedFlags.h"
-
-bool SuppressListErase = false;

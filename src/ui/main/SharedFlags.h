@@ -1,4 +1,0 @@
-#pragma once
-
-// Set while the list does not erase its background before painting.
-extern bool SuppressListErase;
