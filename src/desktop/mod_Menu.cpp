@@ -50,7 +50,8 @@ bool SetContextMenu(bool bAdd, QStringList* failures)
     for (const auto& file : files)
         ok = Write(file, failures) && ok;
     for (const QString& path : DesktopEntries::ContextMenuPaths()) {
-        const bool written = std::any_of(files.begin(), files.end(), [&](const auto& file) { return file.path == path; });
+        const bool written =
+            std::any_of(files.begin(), files.end(), [&](const auto& file) { return file.path == path; });
         ok = Noted(written, path,
                    QCoreApplication::translate("mod_Menu", "Left out: the program's path holds a '%', which this "
                                                            "file manager would take for a field code"),

@@ -146,6 +146,7 @@ QString OpenSslErrorText()
 // "" when the provider loaded, else why not.
 QString LoadProvider(const char* name)
 {
+    ERR_clear_error();
     if (OSSL_PROVIDER_load(nullptr, name))
         return {};
     return QStringLiteral("OpenSSL's %1 provider did not load: %2").arg(QLatin1String(name), OpenSslErrorText());
@@ -190,9 +191,11 @@ const OpenSslDigest& FetchOpenSsl(DigestKind kind)
             digest.reason = SetUpFailure(info.library);
             if (!digest.reason.isEmpty())
                 continue;
+            ERR_clear_error();
             digest.algorithm = EVP_MD_fetch(nullptr, std::string(info.libraryName).c_str(), nullptr);
             if (!digest.algorithm)
-                digest.reason = QStringLiteral("OpenSSL has no %1: %2").arg(KindText(info.libraryName), OpenSslErrorText());
+                digest.reason =
+                    QStringLiteral("OpenSSL has no %1: %2").arg(KindText(info.libraryName), OpenSslErrorText());
         }
         return all;
     }();

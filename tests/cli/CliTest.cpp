@@ -233,7 +233,8 @@ TEST_F(CliTest, AKindThatCannotBeComputedIsNamedAndRefused)
         const Outcome md4 = RunCli({"-k", "md5,md4", "d/plain"}, Folder());
         EXPECT_EQ(md4.exitCode, 2);
         EXPECT_EQ(md4.out, "");
-        EXPECT_TRUE(md4.err.startsWith("tallyfern-cli: MD4: OpenSSL's legacy provider did not load: ")) << md4.err.toStdString();
+        EXPECT_TRUE(md4.err.startsWith("tallyfern-cli: MD4: OpenSSL's legacy provider did not load: "))
+            << md4.err.toStdString();
         EXPECT_TRUE(md4.err.contains(noLegacy.Folder() + "/legacy.so")) << md4.err.toStdString();
         const Outcome others = RunCli({"-k", "md5,sha256", "--format", "bsd", "d/plain"}, Folder());
         EXPECT_EQ(others.exitCode, 0);

@@ -202,11 +202,13 @@ TEST_F(OptionsDialogTest, AFailedWriteIsToldAndTheFlagsFollowTheBoxes)
     EXPECT_TRUE(Settings.ContextMenu && Settings.AssocHashFile);
     ASSERT_EQ(shown.size(), 2);
     const QString data = dir.Path("data/");
-    EXPECT_EQ(shown[0].text, "Cannot add the context menu.\n" + data + "kio/servicemenus/tallyfern.desktop: Not a directory\n"
-                                 + data + "nautilus/scripts/Tallyfern: Not a directory\n" + data
+    EXPECT_EQ(shown[0].text, "Cannot add the context menu.\n" + data
+                                 + "kio/servicemenus/tallyfern.desktop: Not a directory\n" + data
+                                 + "nautilus/scripts/Tallyfern: Not a directory\n" + data
                                  + "nemo/actions/tallyfern.nemo_action: Not a directory");
-    EXPECT_EQ(shown[1].text, "Cannot associate hash files.\n" + data + "mime/packages/tallyfern-hash.xml: Not a directory\n"
-                                 + data + "applications/tallyfern-hash.desktop: Not a directory");
+    EXPECT_EQ(shown[1].text, "Cannot associate hash files.\n" + data
+                                 + "mime/packages/tallyfern-hash.xml: Not a directory\n" + data
+                                 + "applications/tallyfern-hash.desktop: Not a directory");
     EXPECT_EQ(shown[1].caption, "Tallyfern");
 }
 

@@ -8,7 +8,10 @@
 #include "ui/main/frm_Main.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QHelpEvent>
 #include <QMenu>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 namespace {
@@ -33,9 +36,22 @@ int WindowChecksWithoutLegacyProvider()
     checks.Check(md4->toolTip() == reason, "its tooltip gives the reason: " + md4->toolTip());
     checks.Check(md4->statusTip() == reason, "its status tip gives the reason: " + md4->statusTip());
     checks.Check(window.Menus().mnuHash->toolTipsVisible(), "the Hash menu shows its tooltips");
-    checks.Check(window.Menus().mnuHashType[InfoOf(DigestKind::MD5).selectionIndex]->isEnabled(), "the MD5 item is enabled");
+    QAction* md5 = window.Menus().mnuHashType[InfoOf(DigestKind::MD5).selectionIndex];
+    checks.Check(md5->isEnabled(), "the MD5 item is enabled");
+    // Where a person sees it: the tooltip over the open menu's item. (Qt's
+    // styles do not make a disabled item current, so its status tip shows
+    // only under a style that does.)
+    QMenu* menu = window.Menus().mnuHash;
+    window.show();
+    menu->popup(window.mapToGlobal(QPoint(0, 0)));
+    const QPoint at = menu->actionGeometry(md4).center();
+    QHelpEvent help(QEvent::ToolTip, at, menu->mapToGlobal(at));
+    QCoreApplication::sendEvent(menu, &help);
+    checks.Check(QToolTip::text() == reason, "the tooltip shown: " + QToolTip::text());
+    menu->hide();
     md4->trigger();
-    checks.Check(md4->isChecked() && DigestSelection[InfoOf(DigestKind::MD4).selectionIndex], "the selection Set.ini carries stays");
+    checks.Check(md4->isChecked() && DigestSelection[InfoOf(DigestKind::MD4).selectionIndex],
+                 "the selection Set.ini carries stays");
 
     window.AddHash_File(dir.Write("abc", "abc"));
     const HashListModel& model = window.lvMain().Model();

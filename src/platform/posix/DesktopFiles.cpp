@@ -84,11 +84,11 @@ bool RemoveGeneratedFile(const QString& path, QString* reason)
         return true;
     // The marker stands near the top; a file without it is not ours to delete.
     QString failure;
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
         failure = file.errorString();
-    else if (!file.read(512).contains(GeneratedMarker))
+    } else if (!file.read(512).contains(GeneratedMarker)) {
         failure = QCoreApplication::translate("platform", "Not written by Tallyfern, so it is left in place");
-    else {
+    } else {
         file.close();
         if (file.remove())
             return true;

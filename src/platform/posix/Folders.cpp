@@ -32,6 +32,9 @@ QString MakeEncoded(const QByteArray& path)
 } // namespace
 
 // QDir::mkpath says only whether it worked; this keeps the system's reason.
-QString MakeFolders(const QString& path) { return MakeEncoded(EncodePath(QDir::cleanPath(QDir().absoluteFilePath(path)))); }
+QString MakeFolders(const QString& path)
+{
+    return MakeEncoded(EncodePath(QDir::cleanPath(QDir().absoluteFilePath(path))));
+}
 
 } // namespace platform
