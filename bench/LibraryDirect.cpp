@@ -59,7 +59,7 @@ void ReadAll(const QString& path, Update update)
 bool Serves(Library library, DigestKind kind)
 {
     switch (library) {
-    case Library::OpenSsl: return InfoOf(kind).library == DigestLibrary::OpenSsl;
+    case Library::OpenSsl: return ServedByOpenSsl(InfoOf(kind).library);
     case Library::Nettle: return NettleHash(kind) != nullptr;
     case Library::Libdeflate: return kind == DigestKind::CRC32;
     case Library::XxHash: return kind == DigestKind::XXH3_128;

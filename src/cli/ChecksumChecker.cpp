@@ -1,5 +1,6 @@
 #include "cli/ChecksumChecker.h"
 
+#include "digest/Hasher.h"
 #include "hashfile/NameEscape.h"
 #include "list/CalcRun.h"
 #include "list/HashChange.h"
@@ -14,6 +15,28 @@ QString CheckedLine(const QString& name, const QString& outcome)
     if (NeedsEscape(name))
         return QLatin1Char('\\') + EscapedName(name) + QStringLiteral(": ") + outcome;
     return name + QStringLiteral(": ") + outcome;
+}
+
+// The kinds the line holds a digest of that cannot be computed here, and why:
+// they are not checked, and the reasons go to standard error.
+struct UnavailableHeld {
+    QStringList names;
+    QStringList reasons;
+};
+
+UnavailableHeld UnavailableKindsOf(const ChecksumEntry& entry)
+{
+    UnavailableHeld held;
+    for (const DigestKindInfo& info : DigestKinds) {
+        const std::optional<QString>& digest = entry.line.digests[IndexOf(info.kind)];
+        const QString reason = digest && HashChange::IsDigestOf(*digest, info.kind) ? UnavailableReason(info.kind)
+                                                                                     : QString();
+        if (!reason.isEmpty()) {
+            held.names << KindText(info.name);
+            held.reasons << KindText(info.name) + QStringLiteral(": ") + reason;
+        }
+    }
+    return held;
 }
 
 } // namespace
@@ -67,7 +90,7 @@ QStringList ChecksumChecker::RowPaths(int from) const
            (m_status = m_reader->Next(entry, true)) == LineReader::Status::Line) {
         for (const DigestKindInfo& info : DigestKinds) {
             const std::optional<QString>& digest = entry.line.digests[IndexOf(info.kind)];
-            if (digest && HashChange::IsDigestOf(*digest, info.kind))
+            if (digest && HashChange::IsDigestOf(*digest, info.kind) && UnavailableReason(info.kind).isEmpty())
                 m_kinds.set(IndexOf(info.kind));
         }
         paths << entry.line.path;
@@ -80,7 +103,11 @@ QStringList ChecksumChecker::RowPaths(int from) const
 void ChecksumChecker::RecalcRow(int row, const mod_Hash::FileHashes& hashes)
 {
     const ChecksumEntry& entry = m_entries[row - 1 - m_offset];
-    const QString unchecked = UncheckedKinds(entry);
+    const UnavailableHeld unavailable = UnavailableKindsOf(entry);
+    QStringList uncheckedKinds = unavailable.names;
+    if (const QString other = UncheckedKinds(entry); !other.isEmpty())
+        uncheckedKinds.prepend(other);
+    const QString unchecked = uncheckedKinds.join(QStringLiteral(", "));
     std::array<QString, DigestKindCount> held;
     for (const DigestKindInfo& info : DigestKinds) {
         const std::optional<QString>& digest = entry.line.digests[IndexOf(info.kind)];
@@ -98,8 +125,12 @@ void ChecksumChecker::RecalcRow(int row, const mod_Hash::FileHashes& hashes)
     if (verdict == CheckVerdict::Missing && m_options.ignoreMissing)
         return;
     m_tally.Add(verdict);
-    Report(entry, verdict, missing && !failedRead ? QStringLiteral("No such file or directory") : hashes.error,
-           unchecked);
+    QString reason = hashes.error;
+    if (missing && !failedRead)
+        reason = QStringLiteral("No such file or directory");
+    else if (verdict == CheckVerdict::NotChecked)
+        reason = unavailable.reasons.join(QStringLiteral("; "));
+    Report(entry, verdict, reason, unchecked);
 }
 
 void ChecksumChecker::Report(const ChecksumEntry& entry, CheckVerdict verdict, const QString& reason,
@@ -119,6 +150,10 @@ void ChecksumChecker::Report(const ChecksumEntry& entry, CheckVerdict verdict, c
         PrintLine(stdout, CheckedLine(name, QStringLiteral("FAILED open or read")));
         break;
     case CheckVerdict::NotChecked:
+        if (!reason.isEmpty()) {
+            std::fflush(stdout);
+            Complain(name, reason);
+        }
         PrintLine(stdout, CheckedLine(name, QStringLiteral("Not Checked: ") + unchecked));
         break;
     }

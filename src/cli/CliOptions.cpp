@@ -150,7 +150,8 @@ QString CliHelpText()
                "\n"
                "Exit status: 0 when every file was read (with --check: compared and matched),\n"
                "1 when a file failed, changed, is missing or was not checked, or a line of a\n"
-               "checksum file was in no known form, 2 for a wrong call or a checksum file that\n"
-               "cannot be read.\n")
+               "checksum file was in no known form, 2 for a wrong call, a kind that cannot be\n"
+               "computed here (named on standard error with the reason) or a checksum file\n"
+               "that cannot be read.\n")
         .arg(kinds.join(QStringLiteral(", ")));
 }

@@ -8,8 +8,30 @@
 #include "cli/DigestPrinter.h"
 #include "settings/Settings.h"
 
+#include "digest/Hasher.h"
+
 #include <QCoreApplication>
 #include <cstdio>
+
+namespace {
+
+// Names on standard error each kind asked for that cannot be computed here,
+// with the reason; false when there is one, as a run without it would not give
+// what was asked for.
+bool EveryKindAvailable(const DigestKindSet& kinds)
+{
+    bool available = true;
+    for (const DigestKindInfo& info : DigestKinds) {
+        const QString reason = kinds.test(IndexOf(info.kind)) ? UnavailableReason(info.kind) : QString();
+        if (!reason.isEmpty()) {
+            PrintLine(stderr, QStringLiteral("tallyfern-cli: %1: %2").arg(KindText(info.name), reason));
+            available = false;
+        }
+    }
+    return available;
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -32,7 +54,7 @@ int main(int argc, char* argv[])
                     VersionInfo::Revision);
         return 0;
     case CliOptions::Mode::Check: return ChecksumChecker(options).Run();
-    case CliOptions::Mode::Digest: return DigestPrinter(options).Run();
+    case CliOptions::Mode::Digest: return EveryKindAvailable(options.kinds) ? DigestPrinter(options).Run() : 2;
     }
     return 2;
 }

@@ -1,9 +1,9 @@
 #include "desktop/DesktopEntries.h"
 
 #include "platform/posix/DesktopFiles.h"
+#include "platform/posix/Folders.h"
 #include "platform/posix/PathCodec.h"
 
-#include <QDir>
 #include <QFile>
 #include <QSaveFile>
 #include <QStandardPaths>
@@ -119,6 +119,29 @@ QByteArray WithDefaultApplication(const QByteArray& old)
     return lines.join('\n') + '\n';
 }
 
+// "" when mimeapps.list names the hash desktop entry, else the system's reason.
+QString WriteDefaultApplication()
+{
+    QFile old(MimeAppsListPath());
+    QByteArray content;
+    if (old.exists()) {
+        if (!old.open(QIODevice::ReadOnly))
+            return old.errorString();
+        content = old.readAll();
+        old.close();
+    }
+    if (const QString failure = platform::MakeFolders(ConfigHome()); !failure.isEmpty())
+        return failure;
+    QSaveFile file(MimeAppsListPath());
+    const QByteArray updated = WithDefaultApplication(content);
+    // Unbuffered, as in IniFile::Save: a failed buffered write would commit an
+    // empty file in place of the user's associations.
+    if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && file.write(updated) == updated.size()
+        && file.commit())
+        return {};
+    return file.errorString();
+}
+
 } // namespace
 
 QString DataHome() { return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation); }
@@ -178,24 +201,14 @@ GeneratedFile HashDesktopEntry(const QString& programPath)
             false};
 }
 
-bool SetDefaultApplication()
+QString MimeAppsListPath() { return ConfigHome() + QStringLiteral("/mimeapps.list"); }
+
+bool SetDefaultApplication(QString* reason)
 {
-    const QString path = ConfigHome() + QStringLiteral("/mimeapps.list");
-    QFile old(path);
-    QByteArray content;
-    if (old.exists()) {
-        if (!old.open(QIODevice::ReadOnly))
-            return false;
-        content = old.readAll();
-        old.close();
-    }
-    if (!QDir().mkpath(ConfigHome()))
-        return false;
-    QSaveFile file(path);
-    const QByteArray updated = WithDefaultApplication(content);
-    // Unbuffered, as in IniFile::Save: a failed buffered write would commit an
-    // empty file in place of the user's associations.
-    return file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && file.write(updated) == updated.size() && file.commit();
+    const QString failure = WriteDefaultApplication();
+    if (!failure.isEmpty() && reason)
+        *reason = failure;
+    return failure.isEmpty();
 }
 
 } // namespace DesktopEntries

@@ -32,8 +32,10 @@ GeneratedFile MimePackage();
 GeneratedFile HashDesktopEntry(const QString& programPath);
 
 // Makes the hash desktop entry the default application of the hash type in
-// $XDG_CONFIG_HOME/mimeapps.list, keeping every other line as it was.
-bool SetDefaultApplication();
+// $XDG_CONFIG_HOME/mimeapps.list, keeping every other line as it was. On a
+// failure, reason (when given) receives the system's reason.
+bool SetDefaultApplication(QString* reason = nullptr);
+QString MimeAppsListPath();
 
 QString DataHome();
 QString ConfigHome();

@@ -30,8 +30,14 @@ enum class DigestKind {
 
 inline constexpr int DigestKindCount = 15;
 
-// The library that computes a kind; Hasher.cpp holds one maker for each.
-enum class DigestLibrary { OpenSsl, Nettle, Libdeflate, XxHash };
+// The library that computes a kind; Hasher.cpp holds one maker for each. OpenSSL
+// keeps MD4 in its legacy provider, which is set up apart from the default one.
+enum class DigestLibrary { OpenSsl, OpenSslLegacy, Nettle, Libdeflate, XxHash };
+
+constexpr bool ServedByOpenSsl(DigestLibrary library)
+{
+    return library == DigestLibrary::OpenSsl || library == DigestLibrary::OpenSslLegacy;
+}
 
 struct DigestKindInfo {
     DigestKind kind;
@@ -58,7 +64,8 @@ struct DigestKindInfo {
 
 inline constexpr std::array<DigestKindInfo, DigestKindCount> DigestKinds{{
     {DigestKind::MD5, 0x8003, 0, "h_MD5", "MD5", 4000, 0, "MD5", 16, "MD5", "", "md5", DigestLibrary::OpenSsl, "MD5"},
-    {DigestKind::MD4, 0x8002, 1, "h_MD4", "MD4", 4000, 1, "MD4", 16, "MD4", "", "md4", DigestLibrary::OpenSsl, "MD4"},
+    {DigestKind::MD4, 0x8002, 1, "h_MD4", "MD4", 4000, 1, "MD4", 16, "MD4", "", "md4", DigestLibrary::OpenSslLegacy,
+     "MD4"},
     {DigestKind::MD2, 0x8001, 2, "h_MD2", "MD2", 4000, 2, "MD2", 16, "MD2", "", "", DigestLibrary::Nettle, ""},
     {DigestKind::SHA1, 0x8004, 4, "h_SHA1", "SHA1", 4500, 3, "SHA-1", 20, "SHA1", "", "sha1", DigestLibrary::OpenSsl,
      "SHA1"},

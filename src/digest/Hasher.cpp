@@ -5,6 +5,7 @@
 #include <memory>
 #include <nettle/md2.h>
 #include <nettle/nettle-meta.h>
+#include <openssl/err.h>
 #include <openssl/evp.h>
 #include <openssl/provider.h>
 #include <xxhash.h>
@@ -118,24 +119,83 @@ std::unique_ptr<Hasher> MakeXxh3Hasher()
     return std::make_unique<Xxh3Hasher>(state);
 }
 
-// OpenSSL keeps MD4 in its legacy provider; loading any provider by hand
-// stops the default one from loading by itself, so both are loaded.
-bool LoadOpenSslProviders()
+// OpenSSL's own words for the oldest error this thread has queued, with the
+// detail it attached (such as the module's path and the loader's message); the
+// queue is emptied.
+QString OpenSslErrorText()
 {
-    static const bool loaded = OSSL_PROVIDER_load(nullptr, "default") != nullptr
-                               && OSSL_PROVIDER_load(nullptr, "legacy") != nullptr;
-    return loaded;
+    const char* data = nullptr;
+    int flags = 0;
+    const unsigned long error = ERR_get_error_all(nullptr, nullptr, nullptr, &data, &flags);
+    QString words;
+    if (error == 0) {
+        words = QStringLiteral("no reason given");
+    } else {
+        char text[256];
+        ERR_error_string_n(error, text, sizeof text);
+        const char* reason = ERR_reason_error_string(error);
+        words = QString::fromUtf8(reason ? reason : text);
+        if ((flags & ERR_TXT_STRING) && data && *data)
+            words += QStringLiteral(": ") + QString::fromUtf8(data);
+    }
+    // The detail belongs to the queue: it is read before the queue is emptied.
+    ERR_clear_error();
+    return words;
 }
 
-const EVP_MD* FetchOpenSsl(DigestKind kind)
+// "" when the provider loaded, else why not.
+QString LoadProvider(const char* name)
 {
-    static const std::array<EVP_MD*, DigestKindCount> fetched = [] {
-        std::array<EVP_MD*, DigestKindCount> all{};
-        if (!LoadOpenSslProviders())
-            return all;
+    ERR_clear_error();
+    if (OSSL_PROVIDER_load(nullptr, name))
+        return {};
+    return QStringLiteral("OpenSSL's %1 provider did not load: %2").arg(QLatin1String(name), OpenSslErrorText());
+}
+
+// Each library is set up once, at its first use: "" when it is ready, else why
+// not. Loading any provider by hand stops the default one from loading by
+// itself, so the default provider is loaded by hand as well. nettle, libdeflate
+// and xxHash need no set-up.
+const QString& SetUpFailure(DigestLibrary library)
+{
+    static const QString ready;
+    switch (library) {
+    case DigestLibrary::OpenSsl: {
+        static const QString failure = LoadProvider("default");
+        return failure;
+    }
+    case DigestLibrary::OpenSslLegacy: {
+        static const QString failure = LoadProvider("legacy");
+        return failure;
+    }
+    case DigestLibrary::Nettle:
+    case DigestLibrary::Libdeflate:
+    case DigestLibrary::XxHash: return ready;
+    }
+    return ready;
+}
+
+struct OpenSslDigest {
+    EVP_MD* algorithm = nullptr;
+    QString reason; // why algorithm is missing
+};
+
+const OpenSslDigest& FetchOpenSsl(DigestKind kind)
+{
+    static const std::array<OpenSslDigest, DigestKindCount> fetched = [] {
+        std::array<OpenSslDigest, DigestKindCount> all{};
         for (const DigestKindInfo& info : DigestKinds) {
-            if (info.library == DigestLibrary::OpenSsl)
-                all[IndexOf(info.kind)] = EVP_MD_fetch(nullptr, std::string(info.libraryName).c_str(), nullptr);
+            if (!ServedByOpenSsl(info.library))
+                continue;
+            OpenSslDigest& digest = all[IndexOf(info.kind)];
+            digest.reason = SetUpFailure(info.library);
+            if (!digest.reason.isEmpty())
+                continue;
+            ERR_clear_error();
+            digest.algorithm = EVP_MD_fetch(nullptr, std::string(info.libraryName).c_str(), nullptr);
+            if (!digest.algorithm)
+                digest.reason =
+                    QStringLiteral("OpenSSL has no %1: %2").arg(KindText(info.libraryName), OpenSslErrorText());
         }
         return all;
     }();
@@ -144,7 +204,7 @@ const EVP_MD* FetchOpenSsl(DigestKind kind)
 
 std::unique_ptr<Hasher> MakeOpenSslHasher(DigestKind kind)
 {
-    const EVP_MD* algorithm = FetchOpenSsl(kind);
+    const EVP_MD* algorithm = FetchOpenSsl(kind).algorithm;
     if (!algorithm)
         return nullptr;
     EVP_MD_CTX* context = EVP_MD_CTX_new();
@@ -162,10 +222,17 @@ std::unique_ptr<Hasher> MakeOpenSslHasher(DigestKind kind)
 std::unique_ptr<Hasher> MakeHasher(DigestKind kind)
 {
     switch (InfoOf(kind).library) {
-    case DigestLibrary::OpenSsl: return MakeOpenSslHasher(kind);
+    case DigestLibrary::OpenSsl:
+    case DigestLibrary::OpenSslLegacy: return MakeOpenSslHasher(kind);
     case DigestLibrary::Nettle: return std::make_unique<NettleHasher>(nettle_md2);
     case DigestLibrary::Libdeflate: return std::make_unique<Crc32Hasher>();
     case DigestLibrary::XxHash: return MakeXxh3Hasher();
     }
     return nullptr;
+}
+
+QString UnavailableReason(DigestKind kind)
+{
+    const DigestLibrary library = InfoOf(kind).library;
+    return ServedByOpenSsl(library) ? FetchOpenSsl(kind).reason : SetUpFailure(library);
 }

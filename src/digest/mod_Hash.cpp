@@ -1,11 +1,13 @@
 #include "digest/mod_Hash.h"
 
 #include "digest/DigestEngine.h"
+#include "digest/Hasher.h"
 #include "digest/TextBytes.h"
 #include "list/RunState.h"
 #include "platform/posix/mod_Main.h"
 #include "settings/Settings.h"
 
+#include <QStringList>
 #include <algorithm>
 #include <exception>
 #include <optional>
@@ -42,6 +44,22 @@ QString FileDigestText(const QByteArray& digest, bool lowerHash)
     return lowerHash ? text.toLower() : text;
 }
 
+// Why the requested kinds that gave no digest from a whole pass are missing,
+// "; " between kinds; "" when every kind gave one.
+QString MissingKindsText(const DigestEngine::FileDigests& result, DigestKindSet kinds)
+{
+    QStringList reasons;
+    for (const DigestKindInfo& info : DigestKinds) {
+        if (!kinds.test(IndexOf(info.kind)) || !result.digests[IndexOf(info.kind)].isEmpty())
+            continue;
+        QString reason = UnavailableReason(info.kind);
+        if (reason.isEmpty())
+            reason = QStringLiteral("the digest could not be started");
+        reasons << KindText(info.name) + QStringLiteral(": ") + reason;
+    }
+    return reasons.join(QStringLiteral("; "));
+}
+
 } // namespace
 
 QString DigestText(const QByteArray& digest) { return QString::fromLatin1(digest.toHex().toUpper()); }
@@ -54,7 +72,7 @@ FileHashes ComputeFileHashes(const QString& strFileName, DigestKindSet kinds, bo
         return hashes;
     try {
         const DigestEngine::FileDigests result = DigestEngine::DigestFile(strFileName, kinds, std::move(stop), progress);
-        hashes.error = result.error;
+        hashes.error = result.ok ? MissingKindsText(result, kinds) : result.error;
         hashes.facts = result.facts;
         for (int i = 0; i < DigestKindCount; ++i) {
             if (kinds.test(i))
@@ -103,7 +121,8 @@ QString GetTextHash(const QString& text, DigestKind kind, bool bUnicode)
             // The bytes end at the first NUL, as a C string would.
             bytes.truncate(bytes.indexOf('\0') < 0 ? bytes.size() : bytes.indexOf('\0'));
         }
-        return DigestText(DigestEngine::DigestBytes(bytes, kind));
+        const QByteArray digest = DigestEngine::DigestBytes(bytes, kind);
+        return digest.isEmpty() ? Unavailable : DigestText(digest);
     } catch (const std::exception&) {
         return Unavailable;
     }

@@ -20,7 +20,8 @@ inline constexpr int CALG_SHA_512 = InfoOf(DigestKind::SHA512).algId;
 namespace mod_Hash {
 
 // The digest text of a file ("*" on failure, with the reason in
-// RunState.LastError), lower-cased while Settings.LowerHash is on.
+// RunState.LastError), lower-cased while Settings.LowerHash is on. A kind whose
+// library could not be set up is "*", and the reason names the kind and why.
 QString GetFileHash(const QString& strFileName, int algId);
 
 struct FileHashes {
@@ -28,7 +29,8 @@ struct FileHashes {
     std::array<QString, DigestKindCount> texts;
     // The file's length and times as the pass left it, when it opened.
     std::optional<platform::OpenFileFacts> facts;
-    // Why the pass failed, as the system words it; "" for none.
+    // Why the pass failed, as the system words it, or else why a requested
+    // kind gave no digest; "" for none.
     QString error;
 };
 
@@ -48,7 +50,8 @@ FileHashes ComputeFileHashes(const QString& strFileName, DigestKindSet kinds, bo
 QString GetStringHash(const QString& text, bool bMDFamily, int index, bool bUnicode);
 
 // The upper-case digest text of a typed text for any kind but CRC32, its bytes
-// taken as GetStringHash takes them; "*" on an unexpected error.
+// taken as GetStringHash takes them; "*" when the kind's library could not be
+// set up, or on an unexpected error.
 QString GetTextHash(const QString& text, DigestKind kind, bool bUnicode);
 
 // Upper-case hexadecimal, two digits a byte.

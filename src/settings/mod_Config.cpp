@@ -228,19 +228,24 @@ void LoadSettingsFrom(const QString& filePath, QSizeF screenTwips)
     LoadHash(ini);
 }
 
-bool SaveSettings(const MainWindowState& window, const FontSettingsRecord& listFont)
+bool SaveSettings(const MainWindowState& window, const FontSettingsRecord& listFont, QString* reason)
 {
-    return SaveSettingsTo(SettingsFilePath(), window, listFont);
+    return SaveSettingsTo(SettingsFilePath(), window, listFont, reason);
 }
 
-bool SaveSettingsTo(const QString& filePath, const MainWindowState& window, const FontSettingsRecord& listFont)
+bool SaveSettingsTo(const QString& filePath, const MainWindowState& window, const FontSettingsRecord& listFont,
+                    QString* reason)
 {
     IniFile ini(filePath);
     SaveSet(ini);
     SaveDisplay(ini, window);
     SaveFont(ini, listFont);
     SaveHash(ini);
-    return ini.Save();
+    if (ini.Save())
+        return true;
+    if (reason)
+        *reason = ini.ErrorText();
+    return false;
 }
 
 } // namespace mod_Config

@@ -26,8 +26,10 @@ void LoadSettings(QSizeF screenTwips);
 void LoadSettingsFrom(const QString& filePath, QSizeF screenTwips);
 
 // Writes every record back, with the window's state and the list's font as they
-// are now. False when the file could not be written; the old file then stays.
-bool SaveSettings(const MainWindowState& window, const FontSettingsRecord& listFont);
-bool SaveSettingsTo(const QString& filePath, const MainWindowState& window, const FontSettingsRecord& listFont);
+// are now. False when the file could not be written, with the system's reason
+// in reason when one is given; the old file then stays.
+bool SaveSettings(const MainWindowState& window, const FontSettingsRecord& listFont, QString* reason = nullptr);
+bool SaveSettingsTo(const QString& filePath, const MainWindowState& window, const FontSettingsRecord& listFont,
+                    QString* reason = nullptr);
 
 } // namespace mod_Config

@@ -222,6 +222,41 @@ TEST_F(CliTest, AFileThatCannotBeReadIsNamedAndFailsTheRun)
     EXPECT_EQ(labelled.out, "MD5->*  " + dir.Path("d/gone") + "\n") << "the labelled form keeps the row";
 }
 
+// Without OpenSSL's legacy provider MD4 alone cannot be computed: asked for, it
+// is named on standard error with OpenSSL's reason, and the call is refused
+// with 2 before any file is read; the other kinds are what the checking tools
+// compute. With the provider, MD4 is OpenSSL's own.
+TEST_F(CliTest, AKindThatCannotBeComputedIsNamedAndRefused)
+{
+    {
+        const NoLegacyProvider noLegacy;
+        const Outcome md4 = RunCli({"-k", "md5,md4", "d/plain"}, Folder());
+        EXPECT_EQ(md4.exitCode, 2);
+        EXPECT_EQ(md4.out, "");
+        EXPECT_TRUE(md4.err.startsWith("tallyfern-cli: MD4: OpenSSL's legacy provider did not load: "))
+            << md4.err.toStdString();
+        EXPECT_TRUE(md4.err.contains(noLegacy.Folder() + "/legacy.so")) << md4.err.toStdString();
+        const Outcome others = RunCli({"-k", "md5,sha256", "--format", "bsd", "d/plain"}, Folder());
+        EXPECT_EQ(others.exitCode, 0);
+        EXPECT_EQ(others.out, Tool("md5sum", {"--tag", "d/plain"}, Folder()).out
+                                  + Tool("sha256sum", {"--tag", "d/plain"}, Folder()).out);
+        // A check leaves the MD4 line not checked, with the reason, and checks the rest.
+        dir.Write("mixed.bsd", "MD4 (d/plain) = a448017aaf21d8525fc10ae87aa6729d\n"
+                               "MD5 (d/plain) = 900150983cd24fb0d6963f7d28e17f72\n");
+        const Outcome check = RunCli({"--check", "mixed.bsd"}, Folder());
+        EXPECT_EQ(check.exitCode, 1);
+        EXPECT_EQ(check.out, "d/plain: Not Checked: MD4\nd/plain: OK\n");
+        EXPECT_TRUE(check.err.startsWith("tallyfern-cli: d/plain: MD4: OpenSSL's legacy provider did not load: "))
+            << check.err.toStdString();
+    }
+    const Outcome md4 = RunCli({"-k", "md4", "--format", "gnu", "d/plain"}, Folder());
+    EXPECT_EQ(md4.exitCode, 0);
+    const Outcome openssl =
+        Tool("openssl", {"dgst", "-provider", "legacy", "-provider", "default", "-md4", "-r", "d/plain"}, Folder());
+    EXPECT_EQ(md4.out.section(' ', 0, 0), openssl.out.section(' ', 0, 0));
+    EXPECT_EQ(md4.out.size(), 32 + 2 + 8);
+}
+
 // On a terminal the count and the file in work show on standard error, and
 // are cleared before the program ends; `script` gives it one.
 TEST_F(CliTest, ProgressLineOnlyOnATerminal)

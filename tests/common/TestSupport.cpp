@@ -3,9 +3,11 @@
 #include "platform/posix/PathCodec.h"
 #include "settings/Settings.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
@@ -56,6 +58,30 @@ PrivateHome::~PrivateHome()
 {
     for (const auto& [name, value] : m_saved)
         qputenv(name, value);
+}
+
+NoLegacyProvider::NoLegacyProvider()
+{
+    QDir().mkpath(Folder());
+    if (qEnvironmentVariableIsSet("OPENSSL_MODULES"))
+        m_saved = qgetenv("OPENSSL_MODULES");
+    qputenv("OPENSSL_MODULES", Folder().toUtf8());
+}
+
+NoLegacyProvider::~NoLegacyProvider()
+{
+    if (m_saved)
+        qputenv("OPENSSL_MODULES", *m_saved);
+    else
+        qunsetenv("OPENSSL_MODULES");
+}
+
+void ChildChecks::Check(bool ok, const QString& what)
+{
+    if (ok)
+        return;
+    std::fprintf(stderr, "failed: %s\n", what.toUtf8().constData());
+    ++m_failed;
 }
 
 QByteArray PatternBytes(qint64 size)

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <optional>
 #include <ostream>
 #include <utility>
 #include <vector>
@@ -40,6 +41,36 @@ public:
 
 private:
     std::vector<std::pair<const char*, QByteArray>> m_saved;
+};
+
+// Points OPENSSL_MODULES at an empty folder for as long as it lives: OpenSSL
+// then keeps its built-in default provider and cannot load the legacy one
+// (MD4). Providers are set up once a process, so this shows only in a process
+// that sets up OpenSSL after it, such as the child of a death test in the
+// "threadsafe" style, which runs the test afresh.
+class NoLegacyProvider {
+public:
+    NoLegacyProvider();
+    ~NoLegacyProvider();
+    NoLegacyProvider(const NoLegacyProvider&) = delete;
+    NoLegacyProvider& operator=(const NoLegacyProvider&) = delete;
+
+    QString Folder() const { return m_dir.Path(QStringLiteral("modules")); }
+
+private:
+    TempDir m_dir;
+    std::optional<QByteArray> m_saved;
+};
+
+// Counts failed checks in a child process and names each on standard error,
+// for the child to end with the count as its exit status.
+class ChildChecks {
+public:
+    void Check(bool ok, const QString& what);
+    int Failed() const { return m_failed; }
+
+private:
+    int m_failed = 0;
 };
 
 // Reproducible bytes that are not all alike.

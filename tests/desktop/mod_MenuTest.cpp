@@ -12,6 +12,7 @@
 #include <QStandardPaths>
 #include <QThread>
 #include <QXmlStreamReader>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -238,3 +239,61 @@ TEST(IconFileTest, HashIconIsA24BitIcoOf3262Bytes)
 }
 
 } // namespace
+
+// Where a folder of the private home is a regular file, nothing under it can be
+// written: the request fails and names each file it could not write or
+// remove, with the reason; what could be done is done.
+TEST(DesktopFailureTest, EachFileThatCannotBeWrittenIsNamedWithTheReason)
+{
+    const QString notAFolder = QStringLiteral(": Not a directory");
+    struct Case {
+        const char* name;
+        const char* blocked; // made a regular file, "" for none
+        bool contextMenu;
+        bool add;
+        std::function<QStringList()> expected; // built once the private home is in place
+        const char* done;                      // a file written all the same, "" for none
+    };
+    const Case cases[] = {
+        {"context menu added under a blocked data folder", "data", true, true,
+         [&] {
+             QStringList lines;
+             for (const QString& path : DesktopEntries::ContextMenuPaths())
+                 lines << path + notAFolder;
+             return lines;
+         },
+         ""},
+        {"association added under a blocked data folder", "data", false, true,
+         [&] {
+             return QStringList{DesktopEntries::MimePackage().path + notAFolder,
+                                DesktopEntries::HashDesktopEntry(mod_Menu::GetExePath()).path + notAFolder};
+         },
+         "config/mimeapps.list"},
+        {"association added under a blocked configuration folder", "config", false, true,
+         [&] { return QStringList{DesktopEntries::MimeAppsListPath() + notAFolder}; },
+         "data/mime/packages/tallyfern-hash.xml"},
+        {"context menu removed where another program's file stands", "", true, false,
+         [&] {
+             return QStringList{DesktopEntries::ContextMenuPaths().front()
+                                + ": Not written by Tallyfern, so it is left in place"};
+         },
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        PrivateHome home{dir};
+        if (*c.blocked)
+            dir.Write(c.blocked, "a file, not a folder");
+        else
+            platform::WriteGeneratedFile(DesktopEntries::ContextMenuPaths().front(), "[Desktop Entry]\n", false);
+        QStringList failures;
+        const bool ok = c.contextMenu ? mod_Menu::SetContextMenu(c.add, &failures)
+                                      : mod_Menu::SetHashFileAssoc(c.add, &failures);
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(failures, c.expected());
+        if (*c.done) {
+            EXPECT_TRUE(QFile::exists(dir.Path(c.done))) << "what could be done is done";
+        }
+    }
+}

@@ -2,6 +2,7 @@
 #include "list/HashList.h"
 #include "list/HashListModel.h"
 #include "platform/widgets/ListView.h"
+#include "platform/widgets/MessageBox.h"
 #include "settings/Settings.h"
 #include "ui/settings/frm_Set.h"
 #include "ui/main/frm_Main.h"
@@ -253,6 +254,37 @@ TEST_F(OptionsDialogTest, CancelReportsNothing)
     dialog.cmdCancel->click();
     EXPECT_FALSE(reported);
     EXPECT_FALSE(window.Menus().mnuShowFullPath->isChecked());
+}
+
+// A desktop file that cannot be written is told in a box that names it and the
+// reason, for each request; the flags still follow the boxes, so that unticking
+// later removes whatever was written.
+TEST_F(OptionsDialogTest, AFailedWriteIsToldAndTheFlagsFollowTheBoxes)
+{
+    dir.Write("data", "a file, not a folder");
+    QList<platform::ShownMessage> shown;
+    platform::SetMessageAnswerer([&](const platform::ShownMessage& message) {
+        shown << message;
+        return QMessageBox::Ok;
+    });
+    {
+        frm_Set dialog(&window);
+        dialog.chkAddMenu->click();
+        dialog.chkAssocHash->click();
+        dialog.cmdOk->click();
+    }
+    platform::SetMessageAnswerer({});
+    EXPECT_TRUE(Settings.ContextMenu && Settings.AssocHashFile);
+    ASSERT_EQ(shown.size(), 2);
+    const QString data = dir.Path("data/");
+    EXPECT_EQ(shown[0].text, "Cannot add the context menu.\n" + data
+                                 + "kio/servicemenus/tallyfern.desktop: Not a directory\n" + data
+                                 + "nautilus/scripts/Tallyfern: Not a directory\n" + data
+                                 + "nemo/actions/tallyfern.nemo_action: Not a directory");
+    EXPECT_EQ(shown[1].text, "Cannot associate hash files.\n" + data
+                                 + "mime/packages/tallyfern-hash.xml: Not a directory\n" + data
+                                 + "applications/tallyfern-hash.desktop: Not a directory");
+    EXPECT_EQ(shown[1].caption, "Tallyfern");
 }
 
 } // namespace

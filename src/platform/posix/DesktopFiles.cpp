@@ -1,6 +1,8 @@
 #include "platform/posix/DesktopFiles.h"
 
-#include <QDir>
+#include "platform/posix/Folders.h"
+
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -55,31 +57,46 @@ QByteArray ShellWord(QByteArrayView bytes)
     return word + '\'';
 }
 
-bool WriteGeneratedFile(const QString& path, const QByteArray& content, bool executable)
+bool WriteGeneratedFile(const QString& path, const QByteArray& content, bool executable, QString* reason)
 {
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-        return false;
-    QSaveFile file(path);
-    // Unbuffered, as in IniFile::Save: a failed buffered write would commit an empty file.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return false;
-    QFileDevice::Permissions mode = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
-                                    | QFileDevice::ReadOther;
-    if (executable)
-        mode |= QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther;
-    return file.write(content) == content.size() && file.setPermissions(mode) && file.commit();
+    QString failure = MakeFolders(QFileInfo(path).absolutePath());
+    if (failure.isEmpty()) {
+        QSaveFile file(path);
+        QFileDevice::Permissions mode = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                        | QFileDevice::ReadOther;
+        if (executable)
+            mode |= QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther;
+        // Unbuffered, as in IniFile::Save: a failed buffered write would commit an empty file.
+        if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && file.write(content) == content.size()
+            && file.setPermissions(mode) && file.commit())
+            return true;
+        failure = file.errorString();
+    }
+    if (reason)
+        *reason = failure;
+    return false;
 }
 
-bool RemoveGeneratedFile(const QString& path)
+bool RemoveGeneratedFile(const QString& path, QString* reason)
 {
     QFile file(path);
     if (!file.exists())
         return true;
     // The marker stands near the top; a file without it is not ours to delete.
-    if (!file.open(QIODevice::ReadOnly) || !file.read(512).contains(GeneratedMarker))
-        return false;
-    file.close();
-    return file.remove();
+    QString failure;
+    if (!file.open(QIODevice::ReadOnly)) {
+        failure = file.errorString();
+    } else if (!file.read(512).contains(GeneratedMarker)) {
+        failure = QCoreApplication::translate("platform", "Not written by Tallyfern, so it is left in place");
+    } else {
+        file.close();
+        if (file.remove())
+            return true;
+        failure = file.errorString();
+    }
+    if (reason)
+        *reason = failure;
+    return false;
 }
 
 bool RunTool(const QString& program, const QStringList& arguments)

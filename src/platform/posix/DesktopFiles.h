@@ -26,10 +26,13 @@ QByteArray ShellWord(QByteArrayView bytes);
 
 // Writes the whole file under a temporary name and renames it into place,
 // making its folder first. An executable file gets mode 0755, others 0644.
-bool WriteGeneratedFile(const QString& path, const QByteArray& content, bool executable);
+// On a failure, reason (when given) receives the system's reason.
+bool WriteGeneratedFile(const QString& path, const QByteArray& content, bool executable,
+                        QString* reason = nullptr);
 // Deletes the file when it carries the marker; true when no generated file is
-// left at the path (also when there was none).
-bool RemoveGeneratedFile(const QString& path);
+// left at the path (also when there was none). When a file stays, reason (when
+// given) receives why.
+bool RemoveGeneratedFile(const QString& path, QString* reason = nullptr);
 
 // Starts a program by its name on the PATH with the arguments, no shell in
 // between, and waits for it a bounded time. False when it is not installed,

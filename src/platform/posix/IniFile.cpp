@@ -1,10 +1,10 @@
 #include "platform/posix/IniFile.h"
 
 #include "platform/posix/FileFacts.h"
+#include "platform/posix/Folders.h"
 #include "platform/posix/PathCodec.h"
 #include "platform/posix/RegularFile.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <limits>
@@ -150,7 +150,8 @@ bool IniFile::WriteString(QAnyStringView section, QAnyStringView key, const QStr
 
 bool IniFile::Save() const
 {
-    if (!QDir().mkpath(QFileInfo(m_path).absolutePath()))
+    m_error = MakeFolders(QFileInfo(m_path).absolutePath());
+    if (!m_error.isEmpty())
         return false;
     // What is no regular file (a FIFO, or a link to a device) gives way to
     // one; a link to a regular file is written through.
@@ -164,7 +165,10 @@ bool IniFile::Save() const
     QSaveFile file(m_path);
     // Unbuffered: a buffered write that fails (a full disk) goes unnoticed by
     // QSaveFile, whose commit then puts an empty file in place of the old one.
-    return file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && file.write(bytes) == bytes.size() && file.commit();
+    if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && file.write(bytes) == bytes.size() && file.commit())
+        return true;
+    m_error = file.errorString();
+    return false;
 }
 
 std::optional<IniFile::SectionSpan> IniFile::FindSection(QAnyStringView section) const

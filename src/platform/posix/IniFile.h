@@ -37,8 +37,9 @@ public:
 
     // Writes the whole file under a temporary name in its folder (made if
     // missing) and renames it over the old one: the old file survives whole
-    // when the save fails.
+    // when the save fails, and ErrorText() then gives the system's reason.
     bool Save() const;
+    const QString& ErrorText() const { return m_error; }
 
     const QString& Path() const { return m_path; }
 
@@ -53,6 +54,8 @@ private:
 
     QString m_path;
     QStringList m_lines;
+    // Why the latest save failed; kept by Save() const, which changes no value.
+    mutable QString m_error;
 };
 
 } // namespace platform

@@ -5,6 +5,7 @@
 #include "list/ReadAhead.h"
 #include "list/RunState.h"
 #include "platform/widgets/ListView.h"
+#include "platform/widgets/MessageBox.h"
 #include "platform/widgets/StatusPanels.h"
 #include "platform/widgets/Twips.h"
 #include "platform/widgets/WindowOps.h"
@@ -21,6 +22,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
+#include <cstdio>
 
 frm_Main::frm_Main(QWidget* parent)
     : QMainWindow(parent), m_tbMain(new QToolBar(this)), m_area(new ListArea(this)),
@@ -151,7 +153,15 @@ void frm_Main::SaveSettingsNow()
     listFont.FontItalic = font.italic();
     // Fonts here carry no character set; the stored one is kept as it was.
     listFont.FontCharset = FontSettings.FontCharset;
-    mod_Config::SaveSettings(window, listFont);
+    QString reason;
+    if (mod_Config::SaveSettings(window, listFont, &reason))
+        return;
+    const QString text = tr("Cannot save the settings to %1.").arg(mod_Config::SettingsFilePath());
+    // When the session ends no one is there to answer a box.
+    if (m_sessionEnding)
+        std::fprintf(stderr, "tallyfern: %s\n", (text + u' ' + reason).toUtf8().constData());
+    else
+        platform::ShowFailure(this, text, reason);
 }
 
 // Alt+F4 pressed in the main window does not close it; the window manager's

@@ -1,5 +1,6 @@
 #include "digest/DigestKinds.h"
 #include "ui/main/CommandIcons.h"
+#include "ui/main/UnavailableKinds.h"
 #include "ui/main/frm_Main.h"
 
 #include <QAction>
@@ -129,6 +130,7 @@ void frm_Main::BuildMenus()
         connect(item, &QAction::triggered, this, [this, index] { mnuHashType_Click(index); });
         m_menus.mnuHashType[index] = item;
     }
+    MarkUnavailableKinds(*m_menus.mnuHash, m_menus.mnuHashType);
 
     connect(m_menus.mnuFile, &QMenu::aboutToShow, this, &frm_Main::SetMenuStatus);
     connect(m_menus.mnuEdit, &QMenu::aboutToShow, this, &frm_Main::SetMenuStatus);

@@ -1,6 +1,7 @@
 #include "ui/settings/frm_Set.h"
 
 #include "platform/widgets/LabelColumn.h"
+#include "platform/widgets/MessageBox.h"
 #include "platform/widgets/Twips.h"
 #include "platform/widgets/WindowOps.h"
 #include "settings/Settings.h"
@@ -133,13 +134,23 @@ void frm_Set::cmdOk_Click()
     Settings.LowerHash = chkLowerHash->isChecked();
 
     emit OptionsApplied(changed);
+    // The flags follow the boxes even when a file could not be written: they
+    // remember the request, and unticking later removes what was written.
     if (chkAddMenu->isChecked() != Settings.ContextMenu) {
         Settings.ContextMenu = chkAddMenu->isChecked();
-        mod_Menu::SetContextMenu(Settings.ContextMenu);
+        QStringList failures;
+        if (!mod_Menu::SetContextMenu(Settings.ContextMenu, &failures))
+            platform::ShowFailure(this, Settings.ContextMenu ? tr("Cannot add the context menu.")
+                                                             : tr("Cannot remove the context menu."),
+                                  failures.join(u'\n'));
     }
     if (chkAssocHash->isChecked() != Settings.AssocHashFile) {
         Settings.AssocHashFile = chkAssocHash->isChecked();
-        mod_Menu::SetHashFileAssoc(Settings.AssocHashFile);
+        QStringList failures;
+        if (!mod_Menu::SetHashFileAssoc(Settings.AssocHashFile, &failures))
+            platform::ShowFailure(this, Settings.AssocHashFile ? tr("Cannot associate hash files.")
+                                                               : tr("Cannot remove the association of hash files."),
+                                  failures.join(u'\n'));
     }
     accept();
 }
