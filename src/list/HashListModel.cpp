@@ -89,7 +89,7 @@ template <typename T> void Store(quint8* at, T value) { std::memcpy(at, &value, 
 
 } // namespace
 
-HashListModel::HashListModel(QObject* parent) : QAbstractItemModel(parent)
+HashListModel::HashListModel(QObject* parent) : QAbstractTableModel(parent)
 {
     m_publishTimer.setSingleShot(true);
     connect(&m_publishTimer, &QTimer::timeout, this, &HashListModel::PublishRows);
@@ -485,15 +485,6 @@ void HashListModel::sort(int column, Qt::SortOrder order)
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
-QModelIndex HashListModel::index(int row, int column, const QModelIndex& parent) const
-{
-    if (parent.isValid() || row < 0 || row >= m_published || column < 0 || column >= ColumnCount())
-        return {};
-    return createIndex(row, column);
-}
-
-QModelIndex HashListModel::parent(const QModelIndex&) const { return {}; }
-
 int HashListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_published; }
 
 int HashListModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : ColumnCount(); }
@@ -529,13 +520,6 @@ QVariant HashListModel::headerData(int section, Qt::Orientation orientation, int
     default:
         return {};
     }
-}
-
-Qt::ItemFlags HashListModel::flags(const QModelIndex& index) const
-{
-    if (!index.isValid())
-        return Qt::NoItemFlags;
-    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
 }
 
 bool HashListModel::IsRow(int row) const { return row >= 1 && row <= RowCount(); }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QAbstractItemModel>
+#include <QAbstractTableModel>
 #include <QHash>
 #include <QList>
 #include <QElapsedTimer>
@@ -38,7 +38,7 @@ struct ColumnForm {
 // shared with the other rows of that folder and a name; the texts are made
 // when asked for, the same texts the values were given as. A text that a
 // column's form cannot hold as a value ("*" aside) is kept as it is.
-class HashListModel : public QAbstractItemModel {
+class HashListModel : public QAbstractTableModel {
     Q_OBJECT
 
 public:
@@ -112,13 +112,10 @@ public:
     // unsorted.
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
-    QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
-    QModelIndex parent(const QModelIndex& child) const override;
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
-    Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 private:
     struct Column {

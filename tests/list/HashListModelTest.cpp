@@ -1,11 +1,38 @@
 #include "TestSupport.h"
 #include "list/HashListModel.h"
 
+#include <QAbstractItemModelTester>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <functional>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace {
+
+// What Qt's model tester finds wrong while it watches a model, caught from its
+// warnings for as long as this lives.
+class ModelTesterComplaints {
+public:
+    ModelTesterComplaints() { s_previous = qInstallMessageHandler(Record); }
+    ~ModelTesterComplaints() { qInstallMessageHandler(s_previous); }
+    ModelTesterComplaints(const ModelTesterComplaints&) = delete;
+    ModelTesterComplaints& operator=(const ModelTesterComplaints&) = delete;
+
+    QStringList Take() { return std::exchange(s_complaints, {}); }
+
+private:
+    static void Record(QtMsgType type, const QMessageLogContext& context, const QString& message)
+    {
+        if (type != QtDebugMsg && QByteArrayView(context.category).startsWith("qt.modeltest"))
+            s_complaints << message;
+        else if (s_previous)
+            s_previous(type, context, message);
+    }
+
+    static inline QStringList s_complaints;
+    static inline QtMessageHandler s_previous = nullptr;
+};
 
 // A model with a file column, two keyed columns and a result column.
 class HashListModelTest : public testing::Test {
@@ -241,6 +268,84 @@ TEST_F(HashListModelTest, ViewsLearnOfAddedRowsInBatches)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     EXPECT_EQ(model.rowCount(), 1000) << "the rest follow without being asked";
     EXPECT_EQ(model.data(model.index(999, 1)).toString(), "D");
+}
+
+// Qt's model tester checks every signal against what the model answers before
+// and after it, and the whole model after every change.
+TEST_F(HashListModelTest, QtsModelTesterFindsNothingWrongWhileTheListChanges)
+{
+    ModelTesterComplaints complaints;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Warning);
+    const auto addFive = [&] {
+        for (const char* name : {"e", "b", "d", "a", "c"})
+            Add(name, QStringLiteral("/") + name, "D");
+    };
+    const auto publishedByTheTimer = [&] {
+        QElapsedTimer waited;
+        waited.start();
+        while (model.rowCount() < model.RowCount() && !waited.hasExpired(5000))
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    };
+    const struct Step {
+        const char* what;
+        std::function<void()> act;
+    } steps[] = {
+        {"rows added, the first at once and the rest in a batch", addFive},
+        {"the batch published by the timer", publishedByTheTimer},
+        {"cells, an icon, the images and an alignment changed",
+         [&] {
+             model.SetText(1, "E");
+             model.SetSubItem(2, 2, "S");
+             model.SetCount(3, 3, 1024);
+             model.SetIcon(3, 1);
+             model.SetSmallImages({QStringLiteral("tick")});
+             model.SetColumnAlignment(4, Qt::AlignRight);
+         }},
+        {"sorted both ways",
+         [&] {
+             model.sort(0);
+             model.sort(1, Qt::DescendingOrder);
+         }},
+        {"rows added and sorted at once",
+         [&] {
+             addFive();
+             model.sort(0);
+         }},
+        {"one row removed", [&] { model.RemoveRow(2); }},
+        {"rows added and a run across the old and the new removed",
+         [&] {
+             addFive();
+             model.RemoveRows(model.rowCount() - 1, 4);
+         }},
+        {"spans of rows removed in one step",
+         [&] {
+             model.PublishRows();
+             model.RemoveRowSpans({{1, 1}, {3, 4}, {model.RowCount(), model.RowCount()}});
+         }},
+        {"columns inserted and added under rows",
+         [&] {
+             model.InsertColumn(2, "h_MD4", "MD4", 4000);
+             model.AddColumn("", "Size", 1500);
+         }},
+        {"columns cleared under rows", [&] { model.ClearColumns(); }},
+        {"columns added to rows that had none",
+         [&] {
+             model.AddColumn("", "File", 2500);
+             model.AddColumn("h_MD5", "MD5", 4000);
+         }},
+        {"the list cleared", [&] { model.RemoveAllRows(); }},
+        {"every row removed by number",
+         [&] {
+             addFive();
+             model.PublishRows();
+             model.RemoveRows(1, model.RowCount());
+         }},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        EXPECT_EQ(complaints.Take(), QStringList()) << step.what;
+    }
+    EXPECT_EQ(model.RowCount(), 0);
 }
 
 } // namespace
