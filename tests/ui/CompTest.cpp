@@ -30,8 +30,8 @@ protected:
         window.show();
         for (const char* content : {"abc", "abcd"}) {
             const QString path = dir.Write(QString::fromLatin1(content) + ".txt", content);
-            const int row = Model().AddRow(path);
-            Model().SetTag(row, path);
+            const int row = Model().AddItem(path);
+            Model().SetItemTag(row, path);
         }
     }
     void TearDown() override
@@ -44,7 +44,7 @@ protected:
     HashListModel& Model() const { return window.lvMain().Model(); }
     void SelectRow(int row)
     {
-        window.lvMain().SetCurrentRow(row);
+        window.lvMain().SetCurrentItem(row);
         window.lvMain().selectionModel()->select(Model().index(row - 1, 0),
                                                  QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     }
@@ -96,7 +96,7 @@ TEST_F(CompTest, CompareRules)
 TEST_F(CompTest, UnreadableFileShowsStarAndDiffers)
 {
     SelectRow(1);
-    QFile::remove(Model().Tag(1));
+    QFile::remove(Model().ItemTag(1));
     window.Menus().mnuHashComp->trigger();
     EXPECT_EQ(Comp().txtHash(0).text(), "*");
     EXPECT_EQ(Comp().txtHash(7).text(), "*");
@@ -123,7 +123,7 @@ TEST_F(CompTest, RowClickRefreshesAndClosingClearsTheFlag)
     EXPECT_EQ(Status(), "the same");
     SelectRow(2);
     window.Call_LvMain_ItemClick(2);
-    EXPECT_EQ(Comp().txtFile().text(), Model().Tag(2));
+    EXPECT_EQ(Comp().txtFile().text(), Model().ItemTag(2));
     EXPECT_EQ(Status(), "different");
 
     Comp().cmdClose().click();

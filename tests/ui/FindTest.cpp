@@ -31,8 +31,8 @@ protected:
         window.show();
         const QStringList names{"row1", "row2 ABC", "row3 needle", "row4", "row5 needle"};
         for (const QString& name : names) {
-            const int row = Model().AddRow(name);
-            Model().SetTag(row, "/data/" + name);
+            const int row = Model().AddItem(name);
+            Model().SetItemTag(row, "/data/" + name);
             Model().SetSubItem(row, 1, QStringLiteral("digest%1").arg(row));
         }
         window.SetMenuStatus();
@@ -53,7 +53,7 @@ protected:
     QList<int> SelectedRows() const
     {
         QList<int> rows;
-        for (int row : List().SelectedRows())
+        for (int row : List().SelectedItems())
             rows << row;
         return rows;
     }
@@ -89,7 +89,7 @@ TEST_F(FindTest, StartRowRulesAndEdgeCases)
         FindState.StartRow = c.startRow;
         LastFindText = "before";
         List().selectionModel()->clearSelection();
-        List().SetCurrentRow(c.current);
+        List().SetCurrentItem(c.current);
         messages.clear();
         const bool found = FindInList(window, &window, c.text, c.flags);
         EXPECT_EQ(found, c.found != 0);
@@ -97,7 +97,7 @@ TEST_F(FindTest, StartRowRulesAndEdgeCases)
         EXPECT_EQ(FindState.SearchUp, c.flags.SearchUp);
         if (c.found) {
             EXPECT_EQ(SelectedRows(), QList<int>{c.found});
-            EXPECT_EQ(List().CurrentRow(), c.found);
+            EXPECT_EQ(List().CurrentItem(), c.found);
             EXPECT_EQ(LastFindText, c.text);
             EXPECT_TRUE(messages.isEmpty());
         } else {
@@ -112,11 +112,11 @@ TEST_F(FindTest, StartRowRulesAndEdgeCases)
 
 TEST_F(FindTest, FindNextRepeatsTheLastSuccessfulSearch)
 {
-    List().SetCurrentRow(3);
+    List().SetCurrentItem(3);
     ASSERT_TRUE(FindInList(window, &window, "NEEDLE", FindFlags{false, false}));
-    EXPECT_EQ(List().CurrentRow(), 3);
+    EXPECT_EQ(List().CurrentItem(), 3);
     window.Menus().mnuFindNext->trigger();
-    EXPECT_EQ(List().CurrentRow(), 5);
+    EXPECT_EQ(List().CurrentItem(), 5);
     EXPECT_EQ(window.sbMain().Text(3), "/data/row5 needle");
 
     window.Menus().mnuFindNext->trigger();
@@ -128,7 +128,7 @@ TEST_F(FindTest, FindNextRepeatsTheLastSuccessfulSearch)
 
 TEST_F(FindTest, AnEmptyListAnswersNoSilently)
 {
-    Model().RemoveAllRows();
+    Model().RemoveAllItems();
     LastFindText = "kept";
     EXPECT_FALSE(FindInList(window, &window, "x", FindFlags{false, false}));
     EXPECT_TRUE(messages.isEmpty());
@@ -148,7 +148,7 @@ TEST_F(FindTest, TheDialogSearchesAndClosesOnSuccess)
     dialog->txtFind().setText("row4");
     EXPECT_TRUE(dialog->cmdFind().isEnabled());
 
-    List().SetSelected(1, true);
+    List().SetItemSelected(1, true);
     dialog->cmdFind().click();
     QCoreApplication::processEvents();
     EXPECT_FALSE(FindWindowOpen);

@@ -27,8 +27,8 @@ protected:
         ResetOptions();
         window.InitSet();
         window.show();
-        const int row = Model().AddRow("stale text");
-        Model().SetTag(row, "/data/lists/a.bin");
+        const int row = Model().AddItem("stale text");
+        Model().SetItemTag(row, "/data/lists/a.bin");
         Model().SetSubItem(row, Digest(), "D41D8CD98F00B204E9800998ECF8427E");
     }
 
@@ -81,7 +81,7 @@ TEST_F(OptionsDialogTest, OkWithoutChangesRefreshesNamesOnly)
     frm_Set dialog(&window);
     dialog.cmdOk->click();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
-    EXPECT_EQ(Model().Text(1), "a.bin");
+    EXPECT_EQ(Model().ItemText(1), "a.bin");
     EXPECT_EQ(Model().SubItem(1, Digest()), "D41D8CD98F00B204E9800998ECF8427E");
     EXPECT_FALSE(QDir(dir.Path("data")).exists());
     EXPECT_FALSE(QDir(dir.Path("config")).exists());
@@ -125,7 +125,7 @@ TEST_F(OptionsDialogTest, OkAppliesChangesAndRegistersOnlyOnAChange)
     EXPECT_EQ(Settings.CalcType, 1);
     EXPECT_EQ(Settings.RemoveDir, "cache");
     EXPECT_TRUE(WindowOnTop());
-    EXPECT_EQ(Model().Text(1), "/data/lists/a.bin");
+    EXPECT_EQ(Model().ItemText(1), "/data/lists/a.bin");
     EXPECT_EQ(Model().SubItem(1, Digest()), "d41d8cd98f00b204e9800998ecf8427e");
     EXPECT_TRUE(window.Menus().mnuShowFullPath->isChecked());
     EXPECT_TRUE(window.ToolbarButton(10)->isChecked());
@@ -144,7 +144,7 @@ TEST_F(OptionsDialogTest, OkAppliesChangesAndRegistersOnlyOnAChange)
     EXPECT_FALSE(Written("kio/servicemenus/tallyfern.desktop"));
     EXPECT_TRUE(Written("mime/packages/tallyfern-hash.xml"));
     EXPECT_FALSE(WindowOnTop());
-    EXPECT_EQ(Model().Text(1), "a.bin");
+    EXPECT_EQ(Model().ItemText(1), "a.bin");
     EXPECT_FALSE(window.Menus().mnuShowFullPath->isChecked());
     EXPECT_FALSE(window.ToolbarButton(10)->isChecked());
 }
@@ -161,7 +161,7 @@ TEST_F(OptionsDialogTest, CancelChangesNothing)
     EXPECT_FALSE(Settings.AlwaysOnTop || Settings.ShowFullPath || Settings.LowerHash || Settings.FilterFile
                  || Settings.CalcFilter || Settings.ContextMenu || Settings.AssocHashFile);
     EXPECT_EQ(Settings.RemoveDir, "");
-    EXPECT_EQ(Model().Text(1), "stale text");
+    EXPECT_EQ(Model().ItemText(1), "stale text");
     EXPECT_FALSE(QDir(dir.Path("data")).exists());
 }
 

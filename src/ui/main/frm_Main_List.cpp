@@ -37,7 +37,7 @@ void frm_Main::RefreshListStatus()
 {
     mod_Main::ClearSelection(lvMain());
     UpdateStatus();
-    if (lvMain().Model().RowCount() == 0)
+    if (lvMain().Model().ItemCount() == 0)
         sbMain().SetText(2, QString());
     sbMain().SetText(3, QString());
     HideListToolTip();

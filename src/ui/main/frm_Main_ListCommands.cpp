@@ -78,7 +78,7 @@ void frm_Main::mnuDel_Click()
 {
     if (RunState.Running)
         return;
-    lvMain().RemoveSelectedRows();
+    lvMain().RemoveSelectedItems();
     RefreshListStatus();
     SetMenuStatus();
 }
@@ -87,7 +87,7 @@ void frm_Main::mnuDelAll_Click()
 {
     if (RunState.Running)
         return;
-    lvMain().Model().RemoveAllRows();
+    lvMain().Model().RemoveAllItems();
     RefreshListStatus();
     SetMenuStatus();
 }
@@ -99,16 +99,16 @@ void frm_Main::mnuSelect_Click(int index)
         return;
     }
     lvMain().InvertSelection();
-    lvMain().SetCurrentRow(0);
+    lvMain().SetCurrentItem(0);
 }
 
 void frm_Main::mnuAutoColumn_Click() { mod_Main::AutoSizeColumns(lvMain()); }
 
 void frm_Main::mnuPop_LocalFile_Click()
 {
-    const int current = lvMain().CurrentRow();
+    const int current = lvMain().CurrentItem();
     if (current != 0)
-        mod_Main::LocateFile(this, lvMain().Model().Tag(current));
+        mod_Main::LocateFile(this, lvMain().Model().ItemTag(current));
 }
 
 void frm_Main::mnuPop_Comp_Click()
@@ -119,9 +119,9 @@ void frm_Main::mnuPop_Comp_Click()
 
 void frm_Main::lvMain_MouseDown(const QPoint& pos)
 {
-    if (lvMain().HitTest(pos) != 0)
+    if (lvMain().HitTestItem(pos) != 0)
         return;
-    lvMain().SetCurrentRow(0);
+    lvMain().SetCurrentItem(0);
     sbMain().SetText(3, QString());
 }
 
@@ -136,13 +136,13 @@ void frm_Main::lvMain_MouseUp(Qt::MouseButton button, const QPoint& globalPos)
 
 void frm_Main::lvMain_DblClick()
 {
-    if (lvMain().CurrentRow() != 0)
+    if (lvMain().CurrentItem() != 0)
         mnuPop_Comp_Click();
 }
 
 void frm_Main::lvMain_MouseMove(const QPoint& pos)
 {
-    if (lvMain().HitTest(pos) == 0)
+    if (lvMain().HitTestItem(pos) == 0)
         HideListToolTip();
     else
         m_listTip->UpdateListToolTip(lvMain());
@@ -156,9 +156,9 @@ void frm_Main::HideListToolTip()
 
 void frm_Main::Call_LvMain_ItemClick(int LvwItem)
 {
-    if (LvwItem == 0 || LvwItem != lvMain().CurrentRow())
+    if (LvwItem == 0 || LvwItem != lvMain().CurrentItem())
         return;
-    sbMain().SetText(3, lvMain().Model().Tag(LvwItem));
+    sbMain().SetText(3, lvMain().Model().ItemTag(LvwItem));
     QCoreApplication::processEvents();
     if (CompareWindowOpen && CompareWindow())
         CompareWindow()->ShowHashInfo();

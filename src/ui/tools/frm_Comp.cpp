@@ -124,7 +124,7 @@ void frm_Comp::closeEvent(QCloseEvent* event)
 
 void frm_Comp::ShowHashInfo()
 {
-    const int row = m_owner.lvMain().CurrentRow();
+    const int row = m_owner.lvMain().CurrentItem();
     if (row == 0 || m_owner.lvMain().SelectedCount() == 0) {
         m_txtFile->setText(tr("<Select A Item>"));
         m_txtComp->selectAll();
@@ -133,7 +133,7 @@ void frm_Comp::ShowHashInfo()
         return;
     }
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const QString path = m_owner.lvMain().Model().Tag(row);
+    const QString path = m_owner.lvMain().Model().ItemTag(row);
     m_txtFile->setText(path);
     // Every kind's digest from one read of the file.
     const mod_Hash::FileHashes hashes = mod_Hash::GetFileHashes(path, DigestKindSet().set());
