@@ -121,7 +121,7 @@ int CheckMemoryStep(const QString& step, const QString& list)
     } else {
         window->CheckHashFile(list);
     }
-    if (window->lvMain().Model().RowCount() != Lines)
+    if (window->lvMain().Model().ItemCount() != Lines)
         return 1;
     std::printf("%.0f\n", PeakMemorySinceStartMiB());
     return 0;

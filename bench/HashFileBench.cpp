@@ -95,8 +95,8 @@ int HashFileBench(const QString& folder, int repetitions)
     for (int i = 0; i < repetitions; ++i) {
         std::unique_ptr<frm_Main> window = NewWindow();
         open.push_back(Seconds([&] { window->OpenHashFile(hashFile); }));
-        if (window->lvMain().Model().RowCount() != Files) {
-            std::fprintf(stderr, "The hash file gave %d rows\n", window->lvMain().Model().RowCount());
+        if (window->lvMain().Model().ItemCount() != Files) {
+            std::fprintf(stderr, "The hash file gave %d rows\n", window->lvMain().Model().ItemCount());
             return 1;
         }
         window->SetMenuStatus();

@@ -31,8 +31,8 @@ std::pair<std::unique_ptr<frm_Main>, double> FilledWindow()
     timer.start();
     for (int i = 0; i < Rows; ++i) {
         const QString path = QStringLiteral("/data/folder%1/file%2.bin").arg(i / 1000).arg(i);
-        const int row = model.AddRow(path.mid(path.lastIndexOf(u'/') + 1));
-        model.SetTag(row, path);
+        const int row = model.AddItem(path.mid(path.lastIndexOf(u'/') + 1));
+        model.SetItemTag(row, path);
         model.SetSubItem(row, 1, QStringLiteral("%1").arg(i * 2654435761u, 32, 16, QLatin1Char('0')));
         model.SetSubItem(row, 2, QString::number(1024 * (1 + i % 8)));
         model.SetSubItem(row, 3, QStringLiteral("2024-01-01 00:00:00"));
@@ -75,14 +75,14 @@ int ListBench(int repetitions)
         Report("Copy Path of all rows", Seconds([&] { menus.mnuCopyPath->trigger(); }), fill);
         Report("Select Invert", Seconds([&] { menus.mnuSelect[1]->trigger(); }), fill);
         Report("Sort", Seconds([&] { window->LvwSort(0); }), fill);
-        list.SetCurrentRow(1);
-        const QString last = list.Model().Text(Rows);
+        list.SetCurrentItem(1);
+        const QString last = list.Model().ItemText(Rows);
         const RowClicked clicked = [&](int row) { window->Call_LvMain_ItemClick(row); };
         Report("Find in the last row",
                Seconds([&] { FindInList(list, clicked, window.get(), last, FindFlags{false, false}); }), fill);
         list.selectionModel()->clearSelection();
         for (int row = 1; row <= Rows; row += 2)
-            list.SetSelected(row, true);
+            list.SetItemSelected(row, true);
         window->SetMenuStatus();
         Report("Del of every other row", Seconds([&] { menus.mnuDel->trigger(); }), fill);
         Report("Del All", Seconds([&] { menus.mnuDelAll->trigger(); }), fill);

@@ -44,13 +44,13 @@ void InitLVColumn(HashListModel& model)
 void SetLvwIcon(HashListModel& model, int row, bool IsHashFile)
 {
     if (IsHashFile) {
-        model.SetIcon(row, ImageHashFile);
+        model.SetItemIcon(row, ImageHashFile);
         return;
     }
     bool failed = false;
     for (int subItem = 1; subItem <= WriteTimeSubItem(model) && !failed; ++subItem)
         failed = model.IsUnavailable(row, subItem);
-    model.SetIcon(row, failed ? ImageFailed : ImageComputed);
+    model.SetItemIcon(row, failed ? ImageFailed : ImageComputed);
 }
 
 namespace {
@@ -85,7 +85,7 @@ void SetFileFacts(HashListModel& model, int row, const QString& path)
 void ChangeHashFormat(HashListModel& model, bool bLower)
 {
     const int lastDigest = SizeSubItem(model) - 1;
-    for (int row = 1; row <= model.RowCount(); ++row) {
+    for (int row = 1; row <= model.ItemCount(); ++row) {
         for (int subItem = 1; subItem <= lastDigest; ++subItem) {
             const QString cell = model.SubItem(row, subItem);
             model.SetSubItem(row, subItem, bLower ? cell.toLower() : cell.toUpper());
@@ -95,9 +95,9 @@ void ChangeHashFormat(HashListModel& model, bool bLower)
 
 void ShowFullPath(HashListModel& model, bool bShow)
 {
-    for (int row = 1; row <= model.RowCount(); ++row) {
-        const QString path = model.Tag(row);
-        model.SetText(row, bShow ? path : mod_Main::GetFileName(path));
+    for (int row = 1; row <= model.ItemCount(); ++row) {
+        const QString path = model.ItemTag(row);
+        model.SetItemText(row, bShow ? path : mod_Main::GetFileName(path));
     }
 }
 
@@ -106,8 +106,8 @@ namespace {
 int CountRowsShowing(const HashListModel& model, int image)
 {
     int count = 0;
-    for (int row = 1; row <= model.RowCount(); ++row)
-        count += model.Icon(row) == image;
+    for (int row = 1; row <= model.ItemCount(); ++row)
+        count += model.ItemIcon(row) == image;
     return count;
 }
 
@@ -130,7 +130,7 @@ void InsertDigestColumn(HashListModel& model, DigestKind kind)
     }
     const DigestKindInfo& info = InfoOf(kind);
     model.InsertColumn(column, FromView(info.columnKey), FromView(info.name), info.columnWidthTwips, DigestForm(info));
-    for (int row = 1; row <= model.RowCount(); ++row)
+    for (int row = 1; row <= model.ItemCount(); ++row)
         model.SetSubItem(row, column - 1, Unavailable);
 }
 

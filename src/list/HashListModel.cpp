@@ -89,7 +89,7 @@ template <typename T> void Store(quint8* at, T value) { std::memcpy(at, &value, 
 
 } // namespace
 
-HashListModel::HashListModel(QObject* parent) : QAbstractItemModel(parent)
+HashListModel::HashListModel(QObject* parent) : QAbstractTableModel(parent)
 {
     m_publishTimer.setSingleShot(true);
     connect(&m_publishTimer, &QTimer::timeout, this, &HashListModel::PublishRows);
@@ -212,9 +212,9 @@ void HashListModel::SetColumnAlignment(int column, Qt::Alignment alignment)
         emit dataChanged(index(0, column - 1), index(m_published - 1, column - 1), {Qt::TextAlignmentRole});
 }
 
-int HashListModel::AddRow(const QString& text) { return AddRow(text, QString()); }
+int HashListModel::AddItem(const QString& text) { return AddItem(text, QString()); }
 
-int HashListModel::AddRow(const QString& text, const QString& tag)
+int HashListModel::AddItem(const QString& text, const QString& tag)
 {
     Row& added = m_rows.emplace_back();
     if (m_recordBytes > 0)
@@ -223,23 +223,23 @@ int HashListModel::AddRow(const QString& text, const QString& tag)
     added.folder = FolderId(QStringView(tag).left(slash + 1));
     StoreName(added, QStringView(tag).mid(slash + 1));
     SetRowText(added, text);
-    NoteTag(RowCount() - 1);
+    NoteTag(ItemCount() - 1);
     const int interval = PublishInterval(m_published);
     if (!m_sincePublished.isValid() || m_sincePublished.hasExpired(interval))
         PublishRows();
     else if (!m_publishTimer.isActive())
         m_publishTimer.start(interval - int(m_sincePublished.elapsed()));
-    return RowCount();
+    return ItemCount();
 }
 
-int HashListModel::RowCount() const { return static_cast<int>(m_rows.size()); }
+int HashListModel::ItemCount() const { return static_cast<int>(m_rows.size()); }
 
-void HashListModel::RemoveRow(int row) { RemoveRows(row, 1); }
+void HashListModel::RemoveItem(int item) { RemoveItems(item, 1); }
 
-void HashListModel::RemoveRows(int row, int count)
+void HashListModel::RemoveItems(int item, int count)
 {
-    const int first = row - 1;
-    const int last = std::min(first + count, RowCount()) - 1;
+    const int first = item - 1;
+    const int last = std::min(first + count, ItemCount()) - 1;
     if (first < 0 || first > last)
         return;
     // Rows that views do not know of yet go without a word.
@@ -257,9 +257,9 @@ void HashListModel::RemoveRows(int row, int count)
 
 // Views learn of the removal as one change of layout: announcing every span by
 // itself makes a view and its selection redo their work once per span.
-void HashListModel::RemoveRowSpans(const std::vector<std::pair<int, int>>& spans)
+void HashListModel::RemoveItemSpans(const std::vector<std::pair<int, int>>& spans)
 {
-    const int count = RowCount();
+    const int count = ItemCount();
     std::vector<int> newRowOf(count); // 0-based; -1 for a removed row
     int next = 0;
     auto span = spans.begin();
@@ -296,7 +296,7 @@ void HashListModel::RemoveRowSpans(const std::vector<std::pair<int, int>>& spans
     emit layoutChanged({}, QAbstractItemModel::NoLayoutChangeHint);
 }
 
-void HashListModel::RemoveAllRows()
+void HashListModel::RemoveAllItems()
 {
     m_publishTimer.stop();
     const bool published = m_published > 0;
@@ -323,88 +323,91 @@ void HashListModel::RemoveAllRows()
 void HashListModel::PublishRows()
 {
     m_publishTimer.stop();
-    if (m_published == RowCount())
+    if (m_published == ItemCount())
         return;
-    beginInsertRows({}, m_published, RowCount() - 1);
-    m_published = RowCount();
+    beginInsertRows({}, m_published, ItemCount() - 1);
+    m_published = ItemCount();
     endInsertRows();
     m_sincePublished.start();
 }
 
-QString HashListModel::Text(int row) const { return IsRow(row) ? CellText(m_rows[row - 1], 0) : QString(); }
+QString HashListModel::ItemText(int item) const { return IsItem(item) ? CellText(m_rows[item - 1], 0) : QString(); }
 
-void HashListModel::SetText(int row, const QString& text) { SetCell(row, 1, text); }
+void HashListModel::SetItemText(int item, const QString& text) { SetCell(item, 1, text); }
 
-QString HashListModel::SubItem(int row, int subItem) const
+QString HashListModel::SubItem(int item, int subItem) const
 {
-    return IsRow(row) && IsColumn(subItem + 1) && subItem >= 1 ? CellText(m_rows[row - 1], subItem) : QString();
+    return IsItem(item) && IsColumn(subItem + 1) && subItem >= 1 ? CellText(m_rows[item - 1], subItem) : QString();
 }
 
-void HashListModel::SetSubItem(int row, int subItem, const QString& text)
+void HashListModel::SetSubItem(int item, int subItem, const QString& text)
 {
     if (subItem >= 1)
-        SetCell(row, subItem + 1, text);
+        SetCell(item, subItem + 1, text);
 }
 
-void HashListModel::SetCount(int row, int subItem, std::optional<qint64> count)
+void HashListModel::SetCount(int item, int subItem, std::optional<qint64> count)
 {
-    if (!IsRow(row) || subItem < 1 || !IsColumn(subItem + 1))
+    if (!IsItem(item) || subItem < 1 || !IsColumn(subItem + 1))
         return;
     quint8 cell[1 + sizeof(qint64)] = {};
     if (m_columns[subItem].form.form != CellForm::Count)
-        return SetSubItem(row, subItem, count ? mod_Main::FormatCount(*count) : QStringLiteral("*"));
+        return SetSubItem(item, subItem, count ? mod_Main::FormatCount(*count) : QStringLiteral("*"));
     cell[0] = count ? Value : Unavailable;
     Store(cell + 1, count.value_or(0));
-    StoreCell(row, subItem + 1, cell);
+    StoreCell(item, subItem + 1, cell);
 }
 
-void HashListModel::SetTime(int row, int subItem, std::optional<qint64> utcSeconds)
+void HashListModel::SetTime(int item, int subItem, std::optional<qint64> utcSeconds)
 {
-    if (!IsRow(row) || subItem < 1 || !IsColumn(subItem + 1))
+    if (!IsItem(item) || subItem < 1 || !IsColumn(subItem + 1))
         return;
     quint8 cell[1 + sizeof(qint64)] = {};
     if (m_columns[subItem].form.form != CellForm::Time)
-        return SetSubItem(row, subItem, mod_Main::FormatFileTime(utcSeconds));
+        return SetSubItem(item, subItem, mod_Main::FormatFileTime(utcSeconds));
     cell[0] = utcSeconds ? Value : Unavailable;
     Store(cell + 1, utcSeconds.value_or(0));
-    StoreCell(row, subItem + 1, cell);
+    StoreCell(item, subItem + 1, cell);
 }
 
-bool HashListModel::IsUnavailable(int row, int subItem) const
+bool HashListModel::IsUnavailable(int item, int subItem) const
 {
-    if (!IsRow(row) || subItem < 1 || !IsColumn(subItem + 1))
+    if (!IsItem(item) || subItem < 1 || !IsColumn(subItem + 1))
         return false;
-    return m_rows[row - 1].cells[m_columns[subItem].offset] == Unavailable;
+    return m_rows[item - 1].cells[m_columns[subItem].offset] == Unavailable;
 }
 
-bool HashListModel::IsEmpty(int row, int subItem) const
+bool HashListModel::IsEmpty(int item, int subItem) const
 {
-    if (!IsRow(row) || subItem < 1 || !IsColumn(subItem + 1))
+    if (!IsItem(item) || subItem < 1 || !IsColumn(subItem + 1))
         return true;
-    return m_rows[row - 1].cells[m_columns[subItem].offset] == Empty;
+    return m_rows[item - 1].cells[m_columns[subItem].offset] == Empty;
 }
 
-QString HashListModel::Unchecked(int row) const { return IsRow(row) ? m_texts[m_rows[row - 1].unchecked] : QString(); }
-
-void HashListModel::SetUnchecked(int row, const QString& kinds)
+QString HashListModel::ItemUnchecked(int item) const
 {
-    if (IsRow(row))
-        m_rows[row - 1].unchecked = kinds.isEmpty() ? 0 : TextId(kinds);
+    return IsItem(item) ? m_texts[m_rows[item - 1].unchecked] : QString();
 }
 
-QString HashListModel::Tag(int row) const { return IsRow(row) ? TagOf(m_rows[row - 1]) : QString(); }
-
-void HashListModel::SetTag(int row, const QString& tag)
+void HashListModel::SetItemUnchecked(int item, const QString& kinds)
 {
-    if (!IsRow(row))
+    if (IsItem(item))
+        m_rows[item - 1].unchecked = kinds.isEmpty() ? 0 : TextId(kinds);
+}
+
+QString HashListModel::ItemTag(int item) const { return IsItem(item) ? TagOf(m_rows[item - 1]) : QString(); }
+
+void HashListModel::SetItemTag(int item, const QString& tag)
+{
+    if (!IsItem(item))
         return;
-    Row& changed = m_rows[row - 1];
+    Row& changed = m_rows[item - 1];
     const QString old = TagOf(changed);
     if (old == tag)
         return;
     const auto first = m_firstRowOfTag.constFind(old);
-    // A later row may hold the old tag too; only a rebuild finds it.
-    if (first != m_firstRowOfTag.cend() && *first == row - 1)
+    // A later item may hold the old tag too; only a rebuild finds it.
+    if (first != m_firstRowOfTag.cend() && *first == item - 1)
         m_tagIndexStale = true;
     // The text stays what it was, whatever it was made from.
     const QString text = CellText(changed, 0);
@@ -412,18 +415,18 @@ void HashListModel::SetTag(int row, const QString& tag)
     changed.folder = FolderId(QStringView(tag).left(slash + 1));
     StoreName(changed, QStringView(tag).mid(slash + 1));
     SetRowText(changed, text);
-    NoteTag(row - 1);
+    NoteTag(item - 1);
 }
 
-int HashListModel::Icon(int row) const { return IsRow(row) ? m_rows[row - 1].icon : 0; }
+int HashListModel::ItemIcon(int item) const { return IsItem(item) ? m_rows[item - 1].icon : 0; }
 
-void HashListModel::SetIcon(int row, int image)
+void HashListModel::SetItemIcon(int item, int image)
 {
-    if (!IsRow(row) || m_rows[row - 1].icon == image)
+    if (!IsItem(item) || m_rows[item - 1].icon == image)
         return;
-    m_rows[row - 1].icon = quint8(image);
-    if (IsPublished(row) && !m_columns.isEmpty())
-        emit dataChanged(index(row - 1, 0), index(row - 1, 0), {Qt::DecorationRole});
+    m_rows[item - 1].icon = quint8(image);
+    if (IsPublished(item) && !m_columns.isEmpty())
+        emit dataChanged(index(item - 1, 0), index(item - 1, 0), {Qt::DecorationRole});
 }
 
 int HashListModel::FindTag(const QString& tag) const
@@ -433,7 +436,7 @@ int HashListModel::FindTag(const QString& tag) const
     if (m_tagIndexStale) {
         m_firstRowOfTag.clear();
         m_tagIndexStale = false;
-        for (int i = 0; i < RowCount(); ++i)
+        for (int i = 0; i < ItemCount(); ++i)
             NoteTag(i);
     }
     const auto found = m_firstRowOfTag.constFind(tag);
@@ -485,15 +488,6 @@ void HashListModel::sort(int column, Qt::SortOrder order)
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
-QModelIndex HashListModel::index(int row, int column, const QModelIndex& parent) const
-{
-    if (parent.isValid() || row < 0 || row >= m_published || column < 0 || column >= ColumnCount())
-        return {};
-    return createIndex(row, column);
-}
-
-QModelIndex HashListModel::parent(const QModelIndex&) const { return {}; }
-
 int HashListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_published; }
 
 int HashListModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : ColumnCount(); }
@@ -531,47 +525,40 @@ QVariant HashListModel::headerData(int section, Qt::Orientation orientation, int
     }
 }
 
-Qt::ItemFlags HashListModel::flags(const QModelIndex& index) const
-{
-    if (!index.isValid())
-        return Qt::NoItemFlags;
-    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
-}
+bool HashListModel::IsItem(int item) const { return item >= 1 && item <= ItemCount(); }
 
-bool HashListModel::IsRow(int row) const { return row >= 1 && row <= RowCount(); }
-
-bool HashListModel::IsPublished(int row) const { return row <= m_published; }
+bool HashListModel::IsPublished(int item) const { return item <= m_published; }
 
 bool HashListModel::IsColumn(int column) const { return column >= 1 && column <= ColumnCount(); }
 
-void HashListModel::SetCell(int row, int column, const QString& text)
+void HashListModel::SetCell(int item, int column, const QString& text)
 {
-    if (!IsRow(row) || !IsColumn(column))
+    if (!IsItem(item) || !IsColumn(column))
         return;
     if (column > 1) {
         quint8 cell[1 + MaxDigestBytes] = {};
         EncodeText(m_columns[column - 1], text, cell);
-        StoreCell(row, column, cell);
+        StoreCell(item, column, cell);
         return;
     }
-    Row& changed = m_rows[row - 1];
+    Row& changed = m_rows[item - 1];
     if (CellText(changed, 0) == text)
         return;
     SetRowText(changed, text);
-    if (IsPublished(row))
-        emit dataChanged(index(row - 1, 0), index(row - 1, 0), {Qt::DisplayRole});
+    if (IsPublished(item))
+        emit dataChanged(index(item - 1, 0), index(item - 1, 0), {Qt::DisplayRole});
 }
 
-void HashListModel::StoreCell(int row, int column, const quint8* cell)
+void HashListModel::StoreCell(int item, int column, const quint8* cell)
 {
     const Column& at = m_columns[column - 1];
-    quint8* stored = m_rows[row - 1].cells.get() + at.offset;
+    quint8* stored = m_rows[item - 1].cells.get() + at.offset;
     const int bytes = CellBytes(at);
     if (std::memcmp(stored, cell, bytes) == 0)
         return;
     std::memcpy(stored, cell, bytes);
-    if (IsPublished(row))
-        emit dataChanged(index(row - 1, column - 1), index(row - 1, column - 1), {Qt::DisplayRole});
+    if (IsPublished(item))
+        emit dataChanged(index(item - 1, column - 1), index(item - 1, column - 1), {Qt::DisplayRole});
 }
 
 // The cell as a value of its column's form where the text is one, else as the text.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QAbstractItemModel>
+#include <QAbstractTableModel>
 #include <QHash>
 #include <QList>
 #include <QElapsedTimer>
@@ -12,6 +12,13 @@
 #include <utility>
 #include <vector>
 
+// How the list is counted, here and in platform::ListView: an item is an entry
+// of the list numbered from 1, as the list's callers count them (ItemCount(),
+// ItemText(item), FindTag returning an item), 0 standing for none; a row is only
+// ever Qt's 0-based row of a view (rowCount(), QModelIndex::row()), so item n is
+// row n - 1. The class's own members number columns from 1 too, Qt's overrides
+// (sort, data, headerData) from 0.
+
 // What the cells of a list column hold. Any column takes any text; a Digest
 // column holds hexadecimal texts of digestBytes bytes in one letter case as
 // bytes, Count and Time columns take numbers (HashListModel::SetCount, SetTime).
@@ -21,24 +28,23 @@ struct ColumnForm {
     int digestBytes = 0;
 };
 
-// The rows of the file list and its columns: the one store of the list's data.
-// Rows and columns are numbered from 1, as the list's callers count them; a row's
-// text is column 1 and its sub-item n is column n + 1. Numbers outside the list
-// read as empty and are ignored on writing.
+// The items of the file list and its columns: the one store of the list's data.
+// An item's text is column 1 and its sub-item n is column n + 1. Numbers outside
+// the list read as empty and are ignored on writing.
 //
-// Views learn of added rows in batches: at once when none came in the last
+// Views learn of added items in batches: at once when none came in the last
 // tenth of a second (longer in a long list), otherwise a little later in one
-// step, so that a run adding a row per file does not make a view lay out all
+// step, so that a run adding an item per file does not make a view lay out all
 // rows after every file.
-// RowCount() is always up to date; rowCount() counts the rows views know of, and
+// ItemCount() is always up to date; rowCount() counts the rows views know of, and
 // PublishRows() brings them up to date at once.
 //
-// A list may hold a million rows, so a row keeps its data, not its texts: a
+// A list may hold a million items, so an item keeps its data, not its texts: a
 // digest as its bytes, a size or a time as a number, its path as a folder
-// shared with the other rows of that folder and a name; the texts are made
+// shared with the other items of that folder and a name; the texts are made
 // when asked for, the same texts the values were given as. A text that a
 // column's form cannot hold as a value ("*" aside) is kept as it is.
-class HashListModel : public QAbstractItemModel {
+class HashListModel : public QAbstractTableModel {
     Q_OBJECT
 
 public:
@@ -46,7 +52,7 @@ public:
     ~HashListModel() override;
 
     // Adds a column at the end and returns its number; 0 when the key is already
-    // taken (an empty key is never taken). Every row gets an empty cell in it.
+    // taken (an empty key is never taken). Every item gets an empty cell in it.
     int AddColumn(const QString& key, const QString& caption, int widthTwips, ColumnForm form = {});
     // The same, placed as column number column (from 2 on; 1 only in a model
     // without columns), later columns moving right; 0 when the key is taken or
@@ -62,63 +68,60 @@ public:
     Qt::Alignment ColumnAlignment(int column) const;
     void SetColumnAlignment(int column, Qt::Alignment alignment);
 
-    // Adds a row at the end, with an empty cell in every column, and returns its number.
-    int AddRow(const QString& text = {});
+    // Adds an item at the end, with an empty cell in every column, and returns its number.
+    int AddItem(const QString& text = {});
     // The same with its tag set.
-    int AddRow(const QString& text, const QString& tag);
-    int RowCount() const;
-    // Later rows move up by one.
-    void RemoveRow(int row);
-    // Removes count rows from row on; later rows move up.
-    void RemoveRows(int row, int count);
-    void RemoveAllRows();
-    // Removes the rows of the spans (first and last row of each, in order, not
-    // overlapping) in one step, however many there are; later rows move up.
-    void RemoveRowSpans(const std::vector<std::pair<int, int>>& spans);
+    int AddItem(const QString& text, const QString& tag);
+    int ItemCount() const;
+    // Later items move up by one.
+    void RemoveItem(int item);
+    // Removes count items from item on; later items move up.
+    void RemoveItems(int item, int count);
+    void RemoveAllItems();
+    // Removes the items of the spans (first and last item of each, in order, not
+    // overlapping) in one step, however many there are; later items move up.
+    void RemoveItemSpans(const std::vector<std::pair<int, int>>& spans);
     void PublishRows();
 
-    QString Text(int row) const;
-    void SetText(int row, const QString& text);
+    QString ItemText(int item) const;
+    void SetItemText(int item, const QString& text);
     // Sub-items run from 1 to ColumnCount() - 1.
-    QString SubItem(int row, int subItem) const;
-    void SetSubItem(int row, int subItem, const QString& text);
+    QString SubItem(int item, int subItem) const;
+    void SetSubItem(int item, int subItem, const QString& text);
     // A number shown with the locale's digit groups ("0" for 0); "*" for none.
-    void SetCount(int row, int subItem, std::optional<qint64> count);
+    void SetCount(int item, int subItem, std::optional<qint64> count);
     // Seconds since the epoch, UTC, shown as local time at that date; "*" for none.
-    void SetTime(int row, int subItem, std::optional<qint64> utcSeconds);
+    void SetTime(int item, int subItem, std::optional<qint64> utcSeconds);
     // Whether the sub-item reads "*", or "", without making its text.
-    bool IsUnavailable(int row, int subItem) const;
-    bool IsEmpty(int row, int subItem) const;
-    QString Tag(int row) const;
-    void SetTag(int row, const QString& tag);
-    // The kinds of digests a row read from a hash file carried but could not
-    // have compared ("BLAKE2b"; "" for none): the row can never pass a check.
-    QString Unchecked(int row) const;
-    void SetUnchecked(int row, const QString& kinds);
-    // The row's small image, 1-based in SmallImages(); 0 for none.
-    int Icon(int row) const;
-    void SetIcon(int row, int image);
+    bool IsUnavailable(int item, int subItem) const;
+    bool IsEmpty(int item, int subItem) const;
+    QString ItemTag(int item) const;
+    void SetItemTag(int item, const QString& tag);
+    // The kinds of digests an item read from a hash file carried but could not
+    // have compared ("BLAKE2b"; "" for none): the item can never pass a check.
+    QString ItemUnchecked(int item) const;
+    void SetItemUnchecked(int item, const QString& kinds);
+    // The item's small image, 1-based in SmallImages(); 0 for none.
+    int ItemIcon(int item) const;
+    void SetItemIcon(int item, int image);
 
-    // The first row whose tag is exactly this text; 0 for none and for "".
+    // The first item whose tag is exactly this text; 0 for none and for "".
     int FindTag(const QString& tag) const;
 
-    // The images that rows show by number, as the view draws them (icons in
+    // The images that items show by number, as the view draws them (icons in
     // variants, so that the list needs no picture type); set once by the view.
     void SetSmallImages(const QVariantList& images);
 
-    // Sorts all rows once by the texts of a column (0-based, as Qt counts and as
+    // Sorts all items once by the texts of a column (0-based, as Qt counts and as
     // the list's sort key does), in the system locale's order without regard to
-    // case; rows with equal texts keep their order. Later rows are appended
+    // case; items with equal texts keep their order. Later items are appended
     // unsorted.
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
-    QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
-    QModelIndex parent(const QModelIndex& child) const override;
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
-    Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 private:
     struct Column {
@@ -142,10 +145,10 @@ private:
         TextFrom textFrom = TextFrom::Own;
     };
 
-    bool IsRow(int row) const;
+    bool IsItem(int item) const;
     bool IsColumn(int column) const;
-    void SetCell(int row, int column, const QString& text);
-    void StoreCell(int row, int column, const quint8* cell);
+    void SetCell(int item, int column, const QString& text);
+    void StoreCell(int item, int column, const quint8* cell);
     void EncodeText(const Column& column, const QString& text, quint8* cell);
     QString CellText(const Row& row, int column) const;
     QStringView NameOf(const Row& row) const;
@@ -157,7 +160,7 @@ private:
     void Relayout(const std::vector<int>& oldOffsets);
     int CellBytes(const Column& column) const;
     void NoteTag(int row) const;
-    bool IsPublished(int row) const;
+    bool IsPublished(int item) const;
 
     QList<Column> m_columns;
     int m_recordBytes = 0;

@@ -294,8 +294,8 @@ TEST_F(CliTest, FolderWalkGivesTheWindowsRows)
         window.AddHash(dir.Path("d"));
         QStringList rows;
         const HashListModel& model = window.lvMain().Model();
-        for (int row = 1; row <= model.RowCount(); ++row)
-            rows << "MD5->" + model.SubItem(row, 1) + "  " + model.Tag(row);
+        for (int row = 1; row <= model.ItemCount(); ++row)
+            rows << "MD5->" + model.SubItem(row, 1) + "  " + model.ItemTag(row);
         const Outcome walked = RunCli(recursive ? QStringList{"-r", dir.Path("d")} : QStringList{dir.Path("d")}, Folder());
         QStringList lines = walked.out.split('\n', Qt::SkipEmptyParts);
         // The window's cells show the line break as it is; the line escapes it.

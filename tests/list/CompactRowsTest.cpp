@@ -80,7 +80,7 @@ TEST_F(CompactRowsTest, DigestCellsGiveBackTheTextTheyWereGiven)
         {DigestKind::SHA256, "Not Checked"},
     };
     for (const Case& c : cases) {
-        const int row = model.AddRow("a", "/d/a");
+        const int row = model.AddItem("a", "/d/a");
         model.SetSubItem(row, Sub(c.kind), c.text);
         EXPECT_EQ(model.SubItem(row, Sub(c.kind)), c.text);
         EXPECT_EQ(model.IsUnavailable(row, Sub(c.kind)), c.text == "*") << c.text.toStdString();
@@ -88,7 +88,7 @@ TEST_F(CompactRowsTest, DigestCellsGiveBackTheTextTheyWereGiven)
     }
 
     // Lower Hash switches the digests, and only them, to one case and back.
-    const int row = model.AddRow("a", "/d/a");
+    const int row = model.AddItem("a", "/d/a");
     model.SetSubItem(row, Sub(DigestKind::MD5), md5);
     model.SetSubItem(row, Sub(DigestKind::CRC32), "0badcafe");
     model.SetSubItem(row, HashList::ResultSubItem(model), "Input/output error");
@@ -123,7 +123,7 @@ TEST_F(CompactRowsTest, SizesAndTimesAreMadeAsDescribed)
     const int sizeColumn = HashList::SizeSubItem(model);
     const int writeColumn = HashList::WriteTimeSubItem(model);
     for (const Case& c : cases) {
-        const int row = model.AddRow("a", "/d/a");
+        const int row = model.AddItem("a", "/d/a");
         model.SetCount(row, sizeColumn, c.size);
         model.SetTime(row, writeColumn, c.time);
         EXPECT_EQ(model.SubItem(row, sizeColumn), c.sizeText);
@@ -157,21 +157,21 @@ TEST_F(CompactRowsTest, PathsAreSharedByFolderAndTextsFollowThem)
         {odd.mid(6), odd},
     };
     for (const Case& c : cases) {
-        const int row = model.AddRow(c.text, c.tag);
-        EXPECT_EQ(model.Text(row), c.text);
-        EXPECT_EQ(model.Tag(row), c.tag);
+        const int row = model.AddItem(c.text, c.tag);
+        EXPECT_EQ(model.ItemText(row), c.text);
+        EXPECT_EQ(model.ItemTag(row), c.tag);
     }
     // A new tag keeps the text it had, whatever it was made from.
-    model.SetTag(1, "/other/a.iso");
-    EXPECT_EQ(model.Text(1), "a.iso");
-    model.SetTag(2, "/other/b.iso");
-    EXPECT_EQ(model.Text(2), "/data/b.iso");
+    model.SetItemTag(1, "/other/a.iso");
+    EXPECT_EQ(model.ItemText(1), "a.iso");
+    model.SetItemTag(2, "/other/b.iso");
+    EXPECT_EQ(model.ItemText(2), "/data/b.iso");
     HashList::ShowFullPath(model, true);
-    EXPECT_EQ(model.Text(1), "/other/a.iso");
-    EXPECT_EQ(model.Text(3), "/data/sub/c");
+    EXPECT_EQ(model.ItemText(1), "/other/a.iso");
+    EXPECT_EQ(model.ItemText(3), "/data/sub/c");
     HashList::ShowFullPath(model, false);
-    EXPECT_EQ(model.Text(4), "d");
-    EXPECT_EQ(model.Text(9), odd.mid(6));
+    EXPECT_EQ(model.ItemText(4), "d");
+    EXPECT_EQ(model.ItemText(9), odd.mid(6));
     EXPECT_EQ(HashList::FindRowByPath(model, "/data/sub/c"), 3);
     EXPECT_EQ(HashList::FindRowByPath(model, odd), 9);
 }

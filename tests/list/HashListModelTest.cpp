@@ -1,11 +1,38 @@
 #include "TestSupport.h"
 #include "list/HashListModel.h"
 
+#include <QAbstractItemModelTester>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <functional>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace {
+
+// What Qt's model tester finds wrong while it watches a model, caught from its
+// warnings for as long as this lives.
+class ModelTesterComplaints {
+public:
+    ModelTesterComplaints() { s_previous = qInstallMessageHandler(Record); }
+    ~ModelTesterComplaints() { qInstallMessageHandler(s_previous); }
+    ModelTesterComplaints(const ModelTesterComplaints&) = delete;
+    ModelTesterComplaints& operator=(const ModelTesterComplaints&) = delete;
+
+    QStringList Take() { return std::exchange(s_complaints, {}); }
+
+private:
+    static void Record(QtMsgType type, const QMessageLogContext& context, const QString& message)
+    {
+        if (type != QtDebugMsg && QByteArrayView(context.category).startsWith("qt.modeltest"))
+            s_complaints << message;
+        else if (s_previous)
+            s_previous(type, context, message);
+    }
+
+    static inline QStringList s_complaints;
+    static inline QtMessageHandler s_previous = nullptr;
+};
 
 // A model with a file column, two keyed columns and a result column.
 class HashListModelTest : public testing::Test {
@@ -21,8 +48,8 @@ protected:
     // Adds a row with the given text, tag and first sub-item.
     int Add(const QString& text, const QString& tag = {}, const QString& digest = {})
     {
-        const int row = model.AddRow(text);
-        model.SetTag(row, tag);
+        const int row = model.AddItem(text);
+        model.SetItemTag(row, tag);
         model.SetSubItem(row, 1, digest);
         return row;
     }
@@ -30,8 +57,8 @@ protected:
     QStringList Texts() const
     {
         QStringList texts;
-        for (int row = 1; row <= model.RowCount(); ++row)
-            texts << model.Text(row);
+        for (int row = 1; row <= model.ItemCount(); ++row)
+            texts << model.ItemText(row);
         return texts;
     }
 
@@ -64,41 +91,41 @@ TEST_F(HashListModelTest, ColumnsKeepTheirKeysCaptionsAndWidths)
 
 TEST_F(HashListModelTest, NewRowsAreLastWithEveryCellEmpty)
 {
-    EXPECT_EQ(model.AddRow("a"), 1);
-    EXPECT_EQ(model.AddRow("b"), 2);
-    EXPECT_EQ(model.RowCount(), 2);
-    EXPECT_EQ(model.Text(2), "b");
+    EXPECT_EQ(model.AddItem("a"), 1);
+    EXPECT_EQ(model.AddItem("b"), 2);
+    EXPECT_EQ(model.ItemCount(), 2);
+    EXPECT_EQ(model.ItemText(2), "b");
     for (int subItem = 1; subItem <= 3; ++subItem)
         EXPECT_EQ(model.SubItem(2, subItem), "");
-    EXPECT_EQ(model.Tag(2), "");
-    EXPECT_EQ(model.Icon(2), 0);
+    EXPECT_EQ(model.ItemTag(2), "");
+    EXPECT_EQ(model.ItemIcon(2), 0);
 
     model.SetSubItem(2, 3, "error");
-    model.SetTag(2, "/x/b");
-    model.SetIcon(2, 3);
+    model.SetItemTag(2, "/x/b");
+    model.SetItemIcon(2, 3);
     EXPECT_EQ(model.SubItem(2, 3), "error");
-    EXPECT_EQ(model.Tag(2), "/x/b");
-    EXPECT_EQ(model.Icon(2), 3);
+    EXPECT_EQ(model.ItemTag(2), "/x/b");
+    EXPECT_EQ(model.ItemIcon(2), 3);
 
     // Outside the list: reads are empty and writes change nothing.
     model.SetSubItem(2, 4, "past the last column");
     model.SetSubItem(3, 1, "past the last row");
-    model.SetText(0, "row 0");
+    model.SetItemText(0, "row 0");
     EXPECT_EQ(model.SubItem(2, 4), "");
     EXPECT_EQ(model.SubItem(2, 0), "");
-    EXPECT_EQ(model.Text(3), "");
-    EXPECT_EQ(model.Tag(0), "");
-    EXPECT_EQ(model.RowCount(), 2);
+    EXPECT_EQ(model.ItemText(3), "");
+    EXPECT_EQ(model.ItemTag(0), "");
+    EXPECT_EQ(model.ItemCount(), 2);
 }
 
 TEST_F(HashListModelTest, ColumnsChangedUnderRowsKeepEveryRowWhole)
 {
     Add("a", "/a", "D1");
     model.ClearColumns();
-    EXPECT_EQ(model.Text(1), "a") << "the text outlives the columns";
+    EXPECT_EQ(model.ItemText(1), "a") << "the text outlives the columns";
     model.AddColumn("", "File", 2500);
     model.AddColumn("h_CRC32", "CRC32", 2000);
-    EXPECT_EQ(model.Text(1), "a");
+    EXPECT_EQ(model.ItemText(1), "a");
     EXPECT_EQ(model.SubItem(1, 1), "") << "a new column starts empty";
     model.SetSubItem(1, 1, "ABCD1234");
     EXPECT_EQ(model.SubItem(1, 1), "ABCD1234");
@@ -111,14 +138,14 @@ TEST_F(HashListModelTest, AColumnInsertedMovesLaterCellsRight)
     Add("a", "/a", "D1");
     model.SetSubItem(1, 2, "S1");
     model.SetSubItem(1, 3, "*");
-    model.SetUnchecked(1, "BLAKE2b");
+    model.SetItemUnchecked(1, "BLAKE2b");
     EXPECT_EQ(model.InsertColumn(3, "h_MD4", "MD4", 4000), 3);
     EXPECT_EQ(model.ColumnKey(3), "h_MD4");
     EXPECT_EQ(model.ColumnIndex("h_SHA1"), 4);
-    const QStringList cells{model.Text(1), model.SubItem(1, 1), model.SubItem(1, 2), model.SubItem(1, 3),
+    const QStringList cells{model.ItemText(1), model.SubItem(1, 1), model.SubItem(1, 2), model.SubItem(1, 3),
                             model.SubItem(1, 4)};
     EXPECT_EQ(cells, QStringList({"a", "D1", "", "S1", "*"}));
-    EXPECT_EQ(model.Unchecked(1), "BLAKE2b");
+    EXPECT_EQ(model.ItemUnchecked(1), "BLAKE2b");
 
     EXPECT_EQ(model.InsertColumn(2, "h_MD4", "MD4", 4000), 0) << "a key is taken once";
     EXPECT_EQ(model.InsertColumn(1, "", "Before", 100), 0) << "the rows' texts stay first";
@@ -131,19 +158,19 @@ TEST_F(HashListModelTest, RemovingRowsRenumbersTheRest)
 {
     for (const char* name : {"a", "b", "c", "d", "e"})
         Add(name, QStringLiteral("/") + name);
-    model.RemoveRow(2);
+    model.RemoveItem(2);
     EXPECT_EQ(Texts(), QStringList({"a", "c", "d", "e"}));
-    model.RemoveRows(2, 2);
+    model.RemoveItems(2, 2);
     EXPECT_EQ(Texts(), QStringList({"a", "e"}));
-    model.RemoveRows(2, 10);
+    model.RemoveItems(2, 10);
     EXPECT_EQ(Texts(), QStringList({"a"}));
-    model.RemoveRow(5);
-    model.RemoveRow(0);
+    model.RemoveItem(5);
+    model.RemoveItem(0);
     EXPECT_EQ(Texts(), QStringList({"a"}));
     EXPECT_EQ(model.FindTag("/e"), 0);
     EXPECT_EQ(model.FindTag("/a"), 1);
-    model.RemoveAllRows();
-    EXPECT_EQ(model.RowCount(), 0);
+    model.RemoveAllItems();
+    EXPECT_EQ(model.ItemCount(), 0);
     EXPECT_EQ(model.FindTag("/a"), 0);
 }
 
@@ -156,16 +183,16 @@ TEST_F(HashListModelTest, FindTagIsExactAndFindsTheFirst)
     EXPECT_EQ(model.FindTag("/a/x"), 2);
     EXPECT_EQ(model.FindTag("/A/X"), 0);
     EXPECT_EQ(model.FindTag("/a/X "), 0);
-    model.AddRow("no tag yet");
+    model.AddItem("no tag yet");
     EXPECT_EQ(model.FindTag(""), 0);
 
-    model.SetTag(2, "/b/y");
+    model.SetItemTag(2, "/b/y");
     EXPECT_EQ(model.FindTag("/a/x"), 3) << "the other row with the old tag";
     EXPECT_EQ(model.FindTag("/b/y"), 2);
-    model.SetTag(1, "/a/x");
+    model.SetItemTag(1, "/a/x");
     EXPECT_EQ(model.FindTag("/a/x"), 1) << "an earlier row that takes the tag comes first";
     EXPECT_EQ(model.FindTag("/a/X"), 0);
-    model.RemoveRow(1);
+    model.RemoveItem(1);
     EXPECT_EQ(model.FindTag("/a/x"), 2);
 }
 
@@ -184,21 +211,21 @@ TEST_F(HashListModelTest, SortOrdersRowsOnceByAColumnsText)
         {1, Qt::DescendingOrder, {"apple", "Banana", "cherry", "size"}},
     };
     for (const Case& c : cases) {
-        model.RemoveAllRows();
+        model.RemoveAllItems();
         Add("cherry", "/c", "1,024");
         Add("apple", "/a", "999");
         Add("Banana", "/b", "999");
         Add("size", "/s", "1,024");
-        model.SetIcon(3, 2);
+        model.SetItemIcon(3, 2);
         model.sort(c.column, c.order);
         EXPECT_EQ(Texts(), c.texts) << c.column << " " << c.order;
         const int banana = int(c.texts.indexOf("Banana")) + 1;
-        EXPECT_EQ(model.Tag(banana), "/b") << "cells, tag and icon move with the row";
-        EXPECT_EQ(model.Icon(banana), 2);
+        EXPECT_EQ(model.ItemTag(banana), "/b") << "cells, tag and icon move with the row";
+        EXPECT_EQ(model.ItemIcon(banana), 2);
         EXPECT_EQ(model.FindTag("/b"), banana);
     }
     Add("aardvark");
-    EXPECT_EQ(model.Text(5), "aardvark") << "rows added after a sort are appended";
+    EXPECT_EQ(model.ItemText(5), "aardvark") << "rows added after a sort are appended";
 }
 
 TEST_F(HashListModelTest, ViewsSeeCellsTheirAlignmentAndImages)
@@ -206,7 +233,7 @@ TEST_F(HashListModelTest, ViewsSeeCellsTheirAlignmentAndImages)
     model.SetSmallImages({QStringLiteral("tick")});
     model.SetColumnAlignment(4, Qt::AlignRight);
     Add("a", "/a", "D1");
-    model.SetIcon(1, 1);
+    model.SetItemIcon(1, 1);
     model.PublishRows();
 
     ASSERT_EQ(model.rowCount(), 1);
@@ -219,7 +246,7 @@ TEST_F(HashListModelTest, ViewsSeeCellsTheirAlignmentAndImages)
     EXPECT_TRUE(model.data(model.index(0, 1), Qt::TextAlignmentRole).toInt() & Qt::AlignLeft);
     EXPECT_EQ(model.data(model.index(0, 0), Qt::DecorationRole).toString(), "tick");
     EXPECT_FALSE(model.data(model.index(0, 1), Qt::DecorationRole).isValid());
-    model.SetIcon(1, 2);
+    model.SetItemIcon(1, 2);
     EXPECT_FALSE(model.data(model.index(0, 0), Qt::DecorationRole).isValid()) << "no such image";
     EXPECT_FALSE(model.index(1, 0).isValid());
     EXPECT_FALSE(model.index(0, 0, model.index(0, 0)).isValid()) << "rows have no children";
@@ -230,8 +257,8 @@ TEST_F(HashListModelTest, ViewsLearnOfAddedRowsInBatches)
     int announcements = 0;
     QObject::connect(&model, &QAbstractItemModel::rowsInserted, [&] { ++announcements; });
     for (int i = 0; i < 1000; ++i)
-        model.SetSubItem(model.AddRow(QString::number(i)), 1, "D");
-    EXPECT_EQ(model.RowCount(), 1000);
+        model.SetSubItem(model.AddItem(QString::number(i)), 1, "D");
+    EXPECT_EQ(model.ItemCount(), 1000);
     EXPECT_GE(model.rowCount(), 1) << "the first row goes out at once";
     EXPECT_LT(announcements, 100);
 
@@ -241,6 +268,84 @@ TEST_F(HashListModelTest, ViewsLearnOfAddedRowsInBatches)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     EXPECT_EQ(model.rowCount(), 1000) << "the rest follow without being asked";
     EXPECT_EQ(model.data(model.index(999, 1)).toString(), "D");
+}
+
+// Qt's model tester checks every signal against what the model answers before
+// and after it, and the whole model after every change.
+TEST_F(HashListModelTest, QtsModelTesterFindsNothingWrongWhileTheListChanges)
+{
+    ModelTesterComplaints complaints;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Warning);
+    const auto addFive = [&] {
+        for (const char* name : {"e", "b", "d", "a", "c"})
+            Add(name, QStringLiteral("/") + name, "D");
+    };
+    const auto publishedByTheTimer = [&] {
+        QElapsedTimer waited;
+        waited.start();
+        while (model.rowCount() < model.ItemCount() && !waited.hasExpired(5000))
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    };
+    const struct Step {
+        const char* what;
+        std::function<void()> act;
+    } steps[] = {
+        {"rows added, the first at once and the rest in a batch", addFive},
+        {"the batch published by the timer", publishedByTheTimer},
+        {"cells, an icon, the images and an alignment changed",
+         [&] {
+             model.SetItemText(1, "E");
+             model.SetSubItem(2, 2, "S");
+             model.SetCount(3, 3, 1024);
+             model.SetItemIcon(3, 1);
+             model.SetSmallImages({QStringLiteral("tick")});
+             model.SetColumnAlignment(4, Qt::AlignRight);
+         }},
+        {"sorted both ways",
+         [&] {
+             model.sort(0);
+             model.sort(1, Qt::DescendingOrder);
+         }},
+        {"rows added and sorted at once",
+         [&] {
+             addFive();
+             model.sort(0);
+         }},
+        {"one row removed", [&] { model.RemoveItem(2); }},
+        {"rows added and a run across the old and the new removed",
+         [&] {
+             addFive();
+             model.RemoveItems(model.rowCount() - 1, 4);
+         }},
+        {"spans of rows removed in one step",
+         [&] {
+             model.PublishRows();
+             model.RemoveItemSpans({{1, 1}, {3, 4}, {model.ItemCount(), model.ItemCount()}});
+         }},
+        {"columns inserted and added under rows",
+         [&] {
+             model.InsertColumn(2, "h_MD4", "MD4", 4000);
+             model.AddColumn("", "Size", 1500);
+         }},
+        {"columns cleared under rows", [&] { model.ClearColumns(); }},
+        {"columns added to rows that had none",
+         [&] {
+             model.AddColumn("", "File", 2500);
+             model.AddColumn("h_MD5", "MD5", 4000);
+         }},
+        {"the list cleared", [&] { model.RemoveAllItems(); }},
+        {"every row removed by number",
+         [&] {
+             addFive();
+             model.PublishRows();
+             model.RemoveItems(1, model.ItemCount());
+         }},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        EXPECT_EQ(complaints.Take(), QStringList()) << step.what;
+    }
+    EXPECT_EQ(model.ItemCount(), 0);
 }
 
 } // namespace

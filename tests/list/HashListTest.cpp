@@ -31,8 +31,8 @@ protected:
     // A row of the current columns: text, tag, then the sub-items in order.
     int AddRow(const QString& path, const QStringList& subItems)
     {
-        const int row = model.AddRow(mod_Main::GetFileName(path));
-        model.SetTag(row, path);
+        const int row = model.AddItem(mod_Main::GetFileName(path));
+        model.SetItemTag(row, path);
         for (int i = 0; i < subItems.size(); ++i)
             model.SetSubItem(row, i + 1, subItems[i]);
         return row;
@@ -121,15 +121,15 @@ TEST_F(HashListTest, RowIconsTellComputedFailedAndLoadedRows)
     for (const Case& c : cases) {
         const int row = AddRow("/data/file", c.cells);
         HashList::SetLvwIcon(model, row, c.fromHashFile);
-        EXPECT_EQ(model.Icon(row), c.image) << c.what;
+        EXPECT_EQ(model.ItemIcon(row), c.image) << c.what;
     }
     EXPECT_EQ(HashList::CountFailedRows(model), 3);
 
     Select({});
-    model.RemoveAllRows();
+    model.RemoveAllItems();
     const int row = AddRow("/data/file", {"0", time, "*", "*"});
     HashList::SetLvwIcon(model, row, false);
-    EXPECT_EQ(model.Icon(row), 2) << "with five columns the times are still looked at";
+    EXPECT_EQ(model.ItemIcon(row), 2) << "with five columns the times are still looked at";
 }
 
 TEST_F(HashListTest, ChangeHashFormatTouchesOnlyDigestCells)
@@ -145,7 +145,7 @@ TEST_F(HashListTest, ChangeHashFormatTouchesOnlyDigestCells)
     EXPECT_EQ(model.SubItem(2, 2), "abcdef");
     for (int subItem = 3; subItem <= 6; ++subItem)
         EXPECT_EQ(model.SubItem(1, subItem), cells[subItem - 1]);
-    EXPECT_EQ(model.Text(1), "File.BIN");
+    EXPECT_EQ(model.ItemText(1), "File.BIN");
 
     HashList::ChangeHashFormat(model, false);
     EXPECT_EQ(model.SubItem(1, 1), "0AF3");
@@ -153,7 +153,7 @@ TEST_F(HashListTest, ChangeHashFormatTouchesOnlyDigestCells)
     EXPECT_EQ(model.SubItem(1, 6), "Input/Output ERROR");
 
     Select({});
-    model.RemoveAllRows();
+    model.RemoveAllItems();
     AddRow("/a", {"1,024", "x", "y", "Error ABC"});
     HashList::ChangeHashFormat(model, true);
     EXPECT_EQ(model.SubItem(1, 4), "Error ABC") << "five columns: no digest cell to change";
@@ -165,13 +165,13 @@ TEST_F(HashListTest, ShowFullPathRewritesRowTextsFromTheirTags)
     for (const char* path : {"/data/a.txt", "relative", "/data/folder/"})
         AddRow(path, {});
     HashList::ShowFullPath(model, true);
-    EXPECT_EQ(model.Text(1), "/data/a.txt");
-    EXPECT_EQ(model.Text(3), "/data/folder/");
+    EXPECT_EQ(model.ItemText(1), "/data/a.txt");
+    EXPECT_EQ(model.ItemText(3), "/data/folder/");
     HashList::ShowFullPath(model, false);
-    EXPECT_EQ(model.Text(1), "a.txt");
-    EXPECT_EQ(model.Text(2), "relative");
-    EXPECT_EQ(model.Text(3), "");
-    EXPECT_EQ(model.Tag(1), "/data/a.txt");
+    EXPECT_EQ(model.ItemText(1), "a.txt");
+    EXPECT_EQ(model.ItemText(2), "relative");
+    EXPECT_EQ(model.ItemText(3), "");
+    EXPECT_EQ(model.ItemTag(1), "/data/a.txt");
 }
 
 TEST_F(HashListTest, FindRowByPathComparesExactly)

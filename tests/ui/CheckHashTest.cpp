@@ -93,11 +93,11 @@ TEST_F(CheckHashTest, ChecksJustTheRowsItAddsAndSumsUp)
     EXPECT_EQ(messages[0].text, "1 of 5 files match.\nMatched-> 1\nChanged-> 1\nMissing-> 1\nUnreadable-> 1\n"
                                 "Not Checked-> 1\nLines Skipped-> 1");
     EXPECT_EQ(messages[0].icon, QMessageBox::Warning);
-    ASSERT_EQ(Model().RowCount(), 6);
+    ASSERT_EQ(Model().ItemCount(), 6);
     EXPECT_NE(Model().ColumnIndex("h_SHA256"), 0) << "the file's kind gains its column";
     EXPECT_EQ(Cell(1, "h_MD5"), MD5_abc) << "a row listed before is not recomputed";
     EXPECT_EQ(Cell(1, "h_SHA256"), "*");
-    EXPECT_EQ(Model().Icon(1), HashList::ImageComputed);
+    EXPECT_EQ(Model().ItemIcon(1), HashList::ImageComputed);
     EXPECT_EQ(Cell(2, "h_SHA256"), SHA256_abc);
     EXPECT_EQ(Cell(2, "h_MD5"), MD5_abc) << "the kinds selected are computed for the new rows";
     EXPECT_EQ(Result(2), "*");
@@ -106,7 +106,7 @@ TEST_F(CheckHashTest, ChecksJustTheRowsItAddsAndSumsUp)
     EXPECT_EQ(Cell(4, "h_SHA256"), SHA256_abc) << "the digest to check by stays";
     EXPECT_EQ(Result(6), "Not Checked: SM3");
     for (int row = 3; row <= 6; ++row)
-        EXPECT_EQ(Model().Icon(row), HashList::ImageFailed) << row;
+        EXPECT_EQ(Model().ItemIcon(row), HashList::ImageFailed) << row;
     EXPECT_EQ(window.sbMain().Text(1), "Count-> 6, Success-> 2, Fail-> 4");
     EXPECT_FALSE(RunState.Running);
     EXPECT_TRUE(window.Menus().mnuCheckHash->isEnabled());
@@ -151,7 +151,7 @@ TEST_F(CheckHashTest, ARowWithAnUncomparedKindNeverPasses)
         window.RestartCalc();
         EXPECT_EQ(Cell(1, "h_MD5"), MD5_abc);
         EXPECT_EQ(Result(1), "Not Checked: SM3");
-        EXPECT_EQ(Model().Icon(1), HashList::ImageFailed);
+        EXPECT_EQ(Model().ItemIcon(1), HashList::ImageFailed);
     }
 }
 
@@ -201,7 +201,7 @@ TEST_F(CheckHashTest, HashFileCommandsWaitForCountFile)
     window.Menus().mnuCalcFile->trigger();
     EXPECT_TRUE(triedDuringRun);
     EXPECT_EQ(dialogTitles, QStringList{"选择一个或多个文件"}) << "no hash file was asked for";
-    EXPECT_EQ(Model().RowCount(), 4);
+    EXPECT_EQ(Model().ItemCount(), 4);
     EXPECT_TRUE(messages.empty());
 }
 
@@ -213,11 +213,11 @@ TEST_F(CheckHashTest, StopEndsALongReadAndChecksNothing)
     const QString sums = dir.Write("long.md5", lines);
     QTimer::singleShot(0, &window, [this] { window.Menus().mnuStopCalc->trigger(); });
     Check(sums);
-    EXPECT_GT(Model().RowCount(), 0);
-    EXPECT_LT(Model().RowCount(), 300'000);
+    EXPECT_GT(Model().ItemCount(), 0);
+    EXPECT_LT(Model().ItemCount(), 300'000);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_TRUE(messages[0].text.startsWith("Check stopped.\nMatched-> 0\n")) << messages[0].text.toStdString();
-    EXPECT_EQ(Model().Icon(1), HashList::ImageHashFile) << "rows read stay unchecked";
+    EXPECT_EQ(Model().ItemIcon(1), HashList::ImageHashFile) << "rows read stay unchecked";
 }
 
 } // namespace

@@ -52,22 +52,22 @@ protected:
     {
         ASSERT_FALSE(sums.isEmpty()) << "the tool failed";
         HashListModel& model = window.lvMain().Model();
-        model.RemoveAllRows();
+        model.RemoveAllItems();
         window.OpenHashFile(sums);
-        ASSERT_EQ(model.RowCount(), listed.size()) << sums.toStdString();
+        ASSERT_EQ(model.ItemCount(), listed.size()) << sums.toStdString();
         const int subItem = HashList::DigestSubItem(model, kind);
-        for (int row = 1; row <= model.RowCount(); ++row) {
+        for (int row = 1; row <= model.ItemCount(); ++row) {
             const QString path = dir.Path(listed[row - 1]);
-            EXPECT_EQ(model.Tag(row), path);
+            EXPECT_EQ(model.ItemTag(row), path);
             const QString computed = algId != 0 ? mod_Hash::GetFileHash(path, algId)
                                                 : mod_Hash::GetFileHashes(path, SetOf(kind)).texts[IndexOf(kind)];
             EXPECT_EQ(model.SubItem(row, subItem), computed) << path.toStdString();
         }
         // The check in one step: every file matches.
         window.RestartCalc();
-        for (int row = 1; row <= model.RowCount(); ++row) {
-            EXPECT_EQ(model.SubItem(row, HashList::ResultSubItem(model)), "*") << model.Tag(row).toStdString();
-            EXPECT_EQ(model.Icon(row), HashList::ImageComputed);
+        for (int row = 1; row <= model.ItemCount(); ++row) {
+            EXPECT_EQ(model.SubItem(row, HashList::ResultSubItem(model)), "*") << model.ItemTag(row).toStdString();
+            EXPECT_EQ(model.ItemIcon(row), HashList::ImageComputed);
         }
     }
 

@@ -31,8 +31,8 @@ protected:
         window.show();
         for (const char* content : {"abc", "abcd"}) {
             const QString path = dir.Write(QString::fromLatin1(content) + ".txt", content);
-            const int row = Model().AddRow(path);
-            Model().SetTag(row, path);
+            const int row = Model().AddItem(path);
+            Model().SetItemTag(row, path);
         }
     }
     void TearDown() override
@@ -45,7 +45,7 @@ protected:
     HashListModel& Model() const { return window.lvMain().Model(); }
     void SelectRow(int row)
     {
-        window.lvMain().SetCurrentRow(row);
+        window.lvMain().SetCurrentItem(row);
         window.lvMain().selectionModel()->select(Model().index(row - 1, 0),
                                                  QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     }
@@ -97,7 +97,7 @@ TEST_F(CompTest, CompareRules)
 TEST_F(CompTest, UnreadableFileShowsStarAndDiffers)
 {
     SelectRow(1);
-    QFile::remove(Model().Tag(1));
+    QFile::remove(Model().ItemTag(1));
     window.Menus().mnuHashComp->trigger();
     EXPECT_EQ(Comp().txtHash(0).text(), "*");
     EXPECT_EQ(Comp().txtHash(7).text(), "*");
@@ -124,7 +124,7 @@ TEST_F(CompTest, RowClickRefreshesAndClosingClearsTheFlag)
     EXPECT_EQ(Status(), "the same");
     SelectRow(2);
     window.Call_LvMain_ItemClick(2);
-    EXPECT_EQ(Comp().txtFile().text(), Model().Tag(2));
+    EXPECT_EQ(Comp().txtFile().text(), Model().ItemTag(2));
     EXPECT_EQ(Status(), "different");
 
     Comp().cmdClose().click();
@@ -155,21 +155,21 @@ TEST(CompareOnAListTest, ShowsTheCurrentRowOfTheListItWasGiven)
     HashList::InitLVColumn(list.Model());
     for (const char* content : {"abc", "abcd"}) {
         const QString path = dir.Write(QString::fromLatin1(content) + ".txt", content);
-        list.Model().SetTag(list.Model().AddRow(path), path);
+        list.Model().SetItemTag(list.Model().AddItem(path), path);
     }
     QWidget owner;
-    list.SetCurrentRow(2);
-    list.SetSelected(2, true);
+    list.SetCurrentItem(2);
+    list.SetItemSelected(2, true);
     ShowCompareWindow(owner, list);
     ASSERT_NE(CompareWindow(), nullptr);
     EXPECT_EQ(CompareWindow()->parentWidget(), &owner);
-    EXPECT_EQ(CompareWindow()->txtFile().text(), list.Model().Tag(2));
+    EXPECT_EQ(CompareWindow()->txtFile().text(), list.Model().ItemTag(2));
 
-    list.SetSelected(2, false);
-    list.SetCurrentRow(1);
-    list.SetSelected(1, true);
+    list.SetItemSelected(2, false);
+    list.SetCurrentItem(1);
+    list.SetItemSelected(1, true);
     CompareWindow()->ShowHashInfo();
-    EXPECT_EQ(CompareWindow()->txtFile().text(), list.Model().Tag(1));
+    EXPECT_EQ(CompareWindow()->txtFile().text(), list.Model().ItemTag(1));
     EXPECT_EQ(CompareWindow()->txtHash(0).text().toLower(), AbcMd5);
     CompareWindow()->close();
 }

@@ -65,7 +65,7 @@ protected:
     QStringList Row(int row) const
     {
         const HashListModel& model = window.lvMain().Model();
-        QStringList cells{model.Text(row)};
+        QStringList cells{model.ItemText(row)};
         for (int subItem = 1; subItem < model.ColumnCount(); ++subItem)
             cells << model.SubItem(row, subItem);
         return cells;
@@ -94,7 +94,7 @@ TEST_F(CompactHashFileRowsTest, CellsOfRowsReadShowTheDescribedTexts)
 
     for (const bool lower : {false, true}) {
         Settings.LowerHash = lower;
-        window.lvMain().Model().RemoveAllRows();
+        window.lvMain().Model().RemoveAllItems();
         window.OpenHashFile(list);
         const auto digest = [lower](const QString& text) { return lower ? text.toLower() : text.toUpper(); };
         EXPECT_EQ(Row(1), QStringList({big, digest(md5Big), "*", digest("0BADCAFE")}) + FactsByTools(big)

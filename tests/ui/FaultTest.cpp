@@ -167,7 +167,7 @@ public:
     HashListModel& Model() const { return window.lvMain().Model(); }
     QStringList Row(int row) const
     {
-        QStringList cells {Model().Tag(row), Model().Text(row)};
+        QStringList cells {Model().ItemTag(row), Model().ItemText(row)};
         for (int subItem = 1; subItem < Model().ColumnCount(); ++subItem)
             cells << Model().SubItem(row, subItem);
         return cells;
@@ -175,7 +175,7 @@ public:
     QList<QStringList> Rows() const
     {
         QList<QStringList> rows;
-        for (int row = 1; row <= Model().RowCount(); ++row)
+        for (int row = 1; row <= Model().ItemCount(); ++row)
             rows << Row(row);
         return rows;
     }
@@ -296,9 +296,9 @@ void FolderRemovedDuringTheWalk(FaultTest& t)
                 QDir(top + "/" + name).removeRecursively();
         }
     });
-    const int before = t.Model().RowCount();
+    const int before = t.Model().ItemCount();
     t.Run(top);
-    EXPECT_GE(t.Model().RowCount(), before + 2) << "the folder entered first is listed whole";
+    EXPECT_GE(t.Model().ItemCount(), before + 2) << "the folder entered first is listed whole";
 }
 
 void FileReplacedByAFolder(FaultTest& t)
@@ -436,7 +436,7 @@ void SettingsOf10MiBGarbage(FaultTest& t)
         frm_Main started;
         started.InitSet();
         started.AddHash_File(t.dir.Path("witness.bin"));
-        EXPECT_EQ(started.lvMain().Model().RowCount(), 1);
+        EXPECT_EQ(started.lvMain().Model().ItemCount(), 1);
     }
     // Saving over it keeps what it could not read and reads back.
     ResetOptions();
@@ -476,7 +476,7 @@ TEST_F(FaultTest, EachFaultLeavesTheProgramTheListAndTheFilesWhole)
         for (const auto& [path, bytes] : witnesses)
             EXPECT_EQ(ReadAll(path), bytes) << path.toStdString();
         // Still working: a file added now is listed with its digest.
-        const QString probe = dir.Write(QStringLiteral("probe-%1").arg(Model().RowCount()), "abc");
+        const QString probe = dir.Write(QStringLiteral("probe-%1").arg(Model().ItemCount()), "abc");
         window.AddHash_File(probe);
         EXPECT_EQ(Md5Cell(probe), Md5Of("abc"));
         EXPECT_FALSE(RunState.Running);

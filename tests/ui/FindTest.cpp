@@ -32,8 +32,8 @@ protected:
         window.show();
         const QStringList names{"row1", "row2 ABC", "row3 needle", "row4", "row5 needle"};
         for (const QString& name : names) {
-            const int row = Model().AddRow(name);
-            Model().SetTag(row, "/data/" + name);
+            const int row = Model().AddItem(name);
+            Model().SetItemTag(row, "/data/" + name);
             Model().SetSubItem(row, 1, QStringLiteral("digest%1").arg(row));
         }
         window.SetMenuStatus();
@@ -56,7 +56,7 @@ protected:
     QList<int> SelectedRows() const
     {
         QList<int> rows;
-        for (int row : List().SelectedRows())
+        for (int row : List().SelectedItems())
             rows << row;
         return rows;
     }
@@ -92,7 +92,7 @@ TEST_F(FindTest, StartRowRulesAndEdgeCases)
         FindState.StartRow = c.startRow;
         LastFindText = "before";
         List().selectionModel()->clearSelection();
-        List().SetCurrentRow(c.current);
+        List().SetCurrentItem(c.current);
         messages.clear();
         const bool found = FindInList(List(), Clicked(), &window, c.text, c.flags);
         EXPECT_EQ(found, c.found != 0);
@@ -100,7 +100,7 @@ TEST_F(FindTest, StartRowRulesAndEdgeCases)
         EXPECT_EQ(FindState.SearchUp, c.flags.SearchUp);
         if (c.found) {
             EXPECT_EQ(SelectedRows(), QList<int>{c.found});
-            EXPECT_EQ(List().CurrentRow(), c.found);
+            EXPECT_EQ(List().CurrentItem(), c.found);
             EXPECT_EQ(LastFindText, c.text);
             EXPECT_TRUE(messages.isEmpty());
         } else {
@@ -115,11 +115,11 @@ TEST_F(FindTest, StartRowRulesAndEdgeCases)
 
 TEST_F(FindTest, FindNextRepeatsTheLastSuccessfulSearch)
 {
-    List().SetCurrentRow(3);
+    List().SetCurrentItem(3);
     ASSERT_TRUE(FindInList(List(), Clicked(), &window, "NEEDLE", FindFlags{false, false}));
-    EXPECT_EQ(List().CurrentRow(), 3);
+    EXPECT_EQ(List().CurrentItem(), 3);
     window.Menus().mnuFindNext->trigger();
-    EXPECT_EQ(List().CurrentRow(), 5);
+    EXPECT_EQ(List().CurrentItem(), 5);
     EXPECT_EQ(window.sbMain().Text(3), "/data/row5 needle");
 
     window.Menus().mnuFindNext->trigger();
@@ -131,7 +131,7 @@ TEST_F(FindTest, FindNextRepeatsTheLastSuccessfulSearch)
 
 TEST_F(FindTest, AnEmptyListAnswersNoSilently)
 {
-    Model().RemoveAllRows();
+    Model().RemoveAllItems();
     LastFindText = "kept";
     EXPECT_FALSE(FindInList(List(), Clicked(), &window, "x", FindFlags{false, false}));
     EXPECT_TRUE(messages.isEmpty());
@@ -151,7 +151,7 @@ TEST_F(FindTest, TheDialogSearchesAndClosesOnSuccess)
     dialog->txtFind().setText("row4");
     EXPECT_TRUE(dialog->cmdFind().isEnabled());
 
-    List().SetSelected(1, true);
+    List().SetItemSelected(1, true);
     dialog->cmdFind().click();
     QCoreApplication::processEvents();
     EXPECT_FALSE(FindWindowOpen);
@@ -193,7 +193,7 @@ TEST(FindOnAListTest, TellsTheRowItSelectedAndNothingElse)
     platform::ListView list;
     HashList::InitLVColumn(list.Model());
     for (const char* name : {"alpha", "beta", "gamma"})
-        list.Model().SetTag(list.Model().AddRow(name), name);
+        list.Model().SetItemTag(list.Model().AddItem(name), name);
     QWidget owner;
     QList<int> told;
     const RowClicked clicked = [&told](int row) { told << row; };
@@ -203,11 +203,11 @@ TEST(FindOnAListTest, TellsTheRowItSelectedAndNothingElse)
         return QMessageBox::Ok;
     });
 
-    list.SetCurrentRow(1);
+    list.SetCurrentItem(1);
     EXPECT_TRUE(FindInList(list, clicked, &owner, "GAMMA", FindFlags{false, false}));
     EXPECT_EQ(told, QList<int>{3});
-    EXPECT_EQ(list.CurrentRow(), 3);
-    EXPECT_TRUE(list.Selected(3));
+    EXPECT_EQ(list.CurrentItem(), 3);
+    EXPECT_TRUE(list.ItemSelected(3));
 
     told.clear();
     EXPECT_FALSE(FindInList(list, clicked, &owner, "delta"));

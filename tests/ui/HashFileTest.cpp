@@ -65,7 +65,7 @@ protected:
     HashListModel& Model() const { return window.lvMain().Model(); }
     QStringList Row(int row) const
     {
-        QStringList cells{Model().Text(row)};
+        QStringList cells{Model().ItemText(row)};
         for (int subItem = 1; subItem < Model().ColumnCount(); ++subItem)
             cells << Model().SubItem(row, subItem);
         return cells;
@@ -204,7 +204,7 @@ TEST_F(HashFileTest, OpensTheExampleFile)
                                                     .toUtf8());
     OpenHash(list);
     EXPECT_EQ(dialogTitles, QStringList{"Open Hash"});
-    ASSERT_EQ(Model().RowCount(), 2);
+    ASSERT_EQ(Model().ItemCount(), 2);
     const QStringList first = Row(1);
     EXPECT_EQ(first.mid(0, 5), QStringList({empty, MD5_empty, SHA1_empty, "00000000", "0"}));
     EXPECT_NE(first[6], "*") << "the write time is read from the file";
@@ -212,9 +212,9 @@ TEST_F(HashFileTest, OpensTheExampleFile)
     EXPECT_EQ(Row(2), QStringList({dir.Path("locked.bin"), "*", "*", "*", "*", "*", "*",
                                    "Not Checked: MD5, SHA1, CRC32"}))
         << "a row with no digest to compare fails at once";
-    EXPECT_EQ(Model().Icon(1), HashList::ImageHashFile);
-    EXPECT_EQ(Model().Icon(2), HashList::ImageFailed);
-    EXPECT_EQ(Model().Tag(2), dir.Path("locked.bin"));
+    EXPECT_EQ(Model().ItemIcon(1), HashList::ImageHashFile);
+    EXPECT_EQ(Model().ItemIcon(2), HashList::ImageFailed);
+    EXPECT_EQ(Model().ItemTag(2), dir.Path("locked.bin"));
     EXPECT_EQ(window.sbMain().Text(1), "Count-> 2, Success-> 0, Fail-> 1, Not Checked Yet-> 1")
         << "nothing passes before it is checked";
     EXPECT_EQ(window.sbMain().Text(2), "Hash Count-> 2, Skipped-> 0");
@@ -222,7 +222,7 @@ TEST_F(HashFileTest, OpensTheExampleFile)
     EXPECT_TRUE(messages.empty());
 
     OpenHash(list);
-    EXPECT_EQ(Model().RowCount(), 4) << "reading a file again lists every file again";
+    EXPECT_EQ(Model().ItemCount(), 4) << "reading a file again lists every file again";
 }
 
 TEST_F(HashFileTest, ReadsEveryKindInTheChosenCaseAndCountsSkippedLines)
@@ -234,15 +234,15 @@ TEST_F(HashFileTest, ReadsEveryKindInTheChosenCaseAndCountsSkippedLines)
                                                "D41D8CD98F00B204E9800998ECF8427E  bare.txt\r"
                                                "MD5->AA  ");
     window.OpenHashFile(list);
-    ASSERT_EQ(Model().RowCount(), 3);
+    ASSERT_EQ(Model().ItemCount(), 3);
     EXPECT_EQ(Model().HeaderText(3), "SHA1") << "a kind the file holds gains its column";
     EXPECT_TRUE(DigestSelection[4]);
     EXPECT_TRUE(window.Menus().mnuHashType[4]->isChecked());
     EXPECT_EQ(Row(1).mid(0, 4), QStringList({"file", "abc", "aa", "*"}));
     EXPECT_EQ(Row(1).last(), "Not Checked: MD5, SHA1") << "values of the wrong length";
-    EXPECT_EQ(Model().Tag(1), "/some/file");
+    EXPECT_EQ(Model().ItemTag(1), "/some/file");
     EXPECT_EQ(Row(2).mid(0, 4), QStringList({"bare.txt", MD5_empty.toLower(), "*", "*"})) << "the MD5 form";
-    EXPECT_EQ(Model().Tag(2), dir.Path("bare.txt")) << "a bare name lives beside the hash file";
+    EXPECT_EQ(Model().ItemTag(2), dir.Path("bare.txt")) << "a bare name lives beside the hash file";
     EXPECT_EQ(Row(3), QStringList({"", "aa", "*", "*", "*", "*", "*", "Not Checked: MD5"}));
     EXPECT_EQ(window.sbMain().Text(2), "Hash Count-> 3, Skipped-> 1") << "the line without a pair";
 }
@@ -250,7 +250,7 @@ TEST_F(HashFileTest, ReadsEveryKindInTheChosenCaseAndCountsSkippedLines)
 TEST_F(HashFileTest, AnEmptyFileAddsNothing)
 {
     window.OpenHashFile(dir.Write("empty.hash", ""));
-    EXPECT_EQ(Model().RowCount(), 0);
+    EXPECT_EQ(Model().ItemCount(), 0);
     EXPECT_EQ(window.sbMain().Text(1), "Not Exist Record");
     EXPECT_EQ(window.sbMain().Text(2), "Hash Count-> 0, Skipped-> 0");
     EXPECT_TRUE(messages.empty());
@@ -272,12 +272,12 @@ TEST_F(HashFileTest, FilesThatCannotBeReadKeepTheList)
         EXPECT_EQ(messages[0].caption, "Tallyfern");
         EXPECT_EQ(messages[0].icon, QMessageBox::NoIcon);
         EXPECT_EQ(messages[0].buttons, QMessageBox::Ok);
-        EXPECT_EQ(Model().RowCount(), 1);
+        EXPECT_EQ(Model().ItemCount(), 1);
         EXPECT_EQ(window.sbMain().Text(2), "before");
     }
     chosen.clear();
     window.Menus().mnuOpenHash->trigger();
-    EXPECT_EQ(Model().RowCount(), 1) << "a cancelled dialog opens nothing";
+    EXPECT_EQ(Model().ItemCount(), 1) << "a cancelled dialog opens nothing";
 }
 
 TEST_F(HashFileTest, OwnMd5FileOpensWithItsDigestsBesideIt)
@@ -288,11 +288,11 @@ TEST_F(HashFileTest, OwnMd5FileOpensWithItsDigestsBesideIt)
     for (const QString& path : {abc, empty, missing})
         window.AddHash_File(path);
     SaveHash(dir.Path("list.md5"), 2);
-    Model().RemoveAllRows();
+    Model().RemoveAllItems();
 
     OpenHash(dir.Path("list.md5"));
-    ASSERT_EQ(Model().RowCount(), 3);
-    EXPECT_EQ(Model().Tag(1), abc) << "the bare name lives beside the list";
+    ASSERT_EQ(Model().ItemCount(), 3);
+    EXPECT_EQ(Model().ItemTag(1), abc) << "the bare name lives beside the list";
     EXPECT_EQ(Row(1).mid(0, 4), QStringList({abc, MD5_abc, "*", "*"}));
     EXPECT_EQ(Row(2).mid(0, 4), QStringList({empty, MD5_empty, "*", "*"}));
     EXPECT_EQ(Row(3), QStringList({missing, "*", "*", "*", "*", "*", "*", "Not Checked: MD5"}));
@@ -334,15 +334,15 @@ TEST_F(HashFileTest, RestartOverAHashFileMarksWhatChanged)
                           QStringList{"Hash Changed: MD5, SHA1, CRC32"});
     EXPECT_EQ(Row(3), QStringList({vanished, MD5_abc, SHA1_abc, "352441C2", "*", "*", "*", "No such file or directory"}))
         << "a vanished file has failed, not changed, and keeps the digests to check it by";
-    EXPECT_EQ(Model().Icon(1), HashList::ImageComputed);
-    EXPECT_EQ(Model().Icon(2), HashList::ImageFailed);
-    EXPECT_EQ(Model().Icon(3), HashList::ImageFailed);
+    EXPECT_EQ(Model().ItemIcon(1), HashList::ImageComputed);
+    EXPECT_EQ(Model().ItemIcon(2), HashList::ImageFailed);
+    EXPECT_EQ(Model().ItemIcon(3), HashList::ImageFailed);
     EXPECT_EQ(window.sbMain().Text(1), "Count-> 3, Success-> 1, Fail-> 2");
 
     // The Hash menu's rebuild computes every row afresh: nothing to compare with.
     window.Menus().mnuHashType[5]->trigger();
     EXPECT_EQ(Model().SubItem(2, Model().ColumnCount() - 1), "*");
-    EXPECT_EQ(Model().Icon(2), HashList::ImageComputed);
+    EXPECT_EQ(Model().ItemIcon(2), HashList::ImageComputed);
     EXPECT_EQ(window.sbMain().Text(1), "Count-> 3, Success-> 2, Fail-> 1");
     EXPECT_TRUE(messages.empty());
 }
@@ -367,16 +367,16 @@ TEST_F(HashFileTest, SaveOpenRestartGivesTheSameDigests)
     reopened.InitSet();
     reopened.OpenCmdline({"/HASH", dir.Path("round.hash")});
     HashListModel& model = reopened.lvMain().Model();
-    ASSERT_EQ(model.RowCount(), 3);
+    ASSERT_EQ(model.ItemCount(), 3);
     EXPECT_EQ(model.SubItem(1, 1), MD5_abc);
-    EXPECT_EQ(model.Tag(3), odd);
+    EXPECT_EQ(model.ItemTag(3), odd);
     reopened.RestartCalc();
     for (int row = 1; row <= 3; ++row) {
-        QStringList cells{model.Text(row)};
+        QStringList cells{model.ItemText(row)};
         for (int subItem = 1; subItem < model.ColumnCount(); ++subItem)
             cells << model.SubItem(row, subItem);
         EXPECT_EQ(cells.join('|'), computed[row - 1]);
-        EXPECT_EQ(model.Icon(row), HashList::ImageComputed);
+        EXPECT_EQ(model.ItemIcon(row), HashList::ImageComputed);
     }
     EXPECT_TRUE(messages.empty());
 }

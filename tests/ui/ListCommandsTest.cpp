@@ -27,10 +27,10 @@ QString CopyTextOf(const QStringList& cells)
     HashListModel& model = list.Model();
     for (int i = 0; i < cells.size(); ++i)
         model.AddColumn(QStringLiteral("c%1").arg(i), QStringLiteral("C%1").arg(i), 1500);
-    const int row = model.AddRow(cells.value(0));
+    const int row = model.AddItem(cells.value(0));
     for (int i = 1; i < cells.size(); ++i)
         model.SetSubItem(row, i, cells[i]);
-    list.SetSelected(row, true);
+    list.SetItemSelected(row, true);
     return mod_Main::BuildCopyText(list, 40);
 }
 
@@ -61,10 +61,10 @@ TEST(BuildCopyText, TakesOnlySelectedRowsInListOrder)
     platform::ListView list;
     list.Model().AddColumn(QStringLiteral("f"), QStringLiteral("File"), 1500);
     for (const char* name : {"one", "two", "three"})
-        list.Model().AddRow(QString::fromLatin1(name));
+        list.Model().AddItem(QString::fromLatin1(name));
     EXPECT_EQ(mod_Main::BuildCopyText(list, 40), "") << "nothing selected";
-    list.SetSelected(3, true);
-    list.SetSelected(1, true);
+    list.SetItemSelected(3, true);
+    list.SetItemSelected(1, true);
     EXPECT_EQ(mod_Main::BuildCopyText(list, 40), "one\r\nthree\r\n");
 }
 
@@ -90,15 +90,15 @@ protected:
     QStringList Names() const
     {
         QStringList names;
-        for (int row = 1; row <= Model().RowCount(); ++row)
-            names << Model().Text(row);
+        for (int row = 1; row <= Model().ItemCount(); ++row)
+            names << Model().ItemText(row);
         return names;
     }
     // Selects the rows and brings the menus up to date, as opening Edit does.
     void Select(std::initializer_list<int> rows)
     {
         for (int row : rows)
-            List().SetSelected(row, true);
+            List().SetItemSelected(row, true);
         window.SetMenuStatus();
         window.SetPopMenuStatus();
     }
@@ -150,7 +150,7 @@ TEST_F(ListCommandsTest, CopyHashAllGivesEveryKindALine)
 TEST_F(ListCommandsTest, CopyHashOfAGoneFileGivesTheFailureMarker)
 {
     AddFiles(1);
-    QFile::remove(Model().Tag(1));
+    QFile::remove(Model().ItemTag(1));
     Select({1});
     window.Menus().mnuCopyHashType[0]->trigger();
     EXPECT_EQ(Clipboard(), "*\r\n");
@@ -161,7 +161,7 @@ TEST_F(ListCommandsTest, CopyPathGivesFullPathsInListOrder)
     AddFiles(4);
     Select({4, 1, 2});
     window.Menus().mnuCopyPath->trigger();
-    EXPECT_EQ(Clipboard(), Model().Tag(1) + "\r\n" + Model().Tag(2) + "\r\n" + Model().Tag(4) + "\r\n");
+    EXPECT_EQ(Clipboard(), Model().ItemTag(1) + "\r\n" + Model().ItemTag(2) + "\r\n" + Model().ItemTag(4) + "\r\n");
 }
 
 TEST_F(ListCommandsTest, CopyGivesTheFixedWidthTextOfTheSelectedRows)
@@ -178,7 +178,7 @@ TEST_F(ListCommandsTest, CopyGivesTheFixedWidthTextOfTheSelectedRows)
 TEST_F(ListCommandsTest, AShortcutKeyInTheListRecomputesTheEditItems)
 {
     AddFiles(2);
-    List().SetSelected(1, true);
+    List().SetItemSelected(1, true);
     ASSERT_FALSE(window.Menus().mnuCopy->isEnabled());
     QKeyEvent override(QEvent::ShortcutOverride, Qt::Key_C, Qt::ControlModifier);
     QCoreApplication::sendEvent(&List(), &override);
@@ -193,7 +193,7 @@ TEST_F(ListCommandsTest, DelDoesNothingDuringARun)
     window.Menus().mnuDel->trigger();
     window.Menus().mnuDelAll->trigger();
     window.SetExeStatus(false, false);
-    EXPECT_EQ(Model().RowCount(), 2);
+    EXPECT_EQ(Model().ItemCount(), 2);
 }
 
 TEST_F(ListCommandsTest, DelRemovesTheSelectedRowsAndDelAllEmptiesTheList)
@@ -205,36 +205,36 @@ TEST_F(ListCommandsTest, DelRemovesTheSelectedRowsAndDelAllEmptiesTheList)
     EXPECT_EQ(List().SelectedCount(), 0);
     EXPECT_TRUE(window.Menus().mnuDelAll->isEnabled());
     window.ToolbarButton(8)->trigger();
-    EXPECT_EQ(Model().RowCount(), 0);
+    EXPECT_EQ(Model().ItemCount(), 0);
     EXPECT_FALSE(window.Menus().mnuDelAll->isEnabled()) << "menu state recomputed";
 }
 
 TEST_F(ListCommandsTest, RemovingScatteredRowsKeepsTheCurrentItemOnItsFile)
 {
     AddFiles(7);
-    List().SetCurrentRow(4);
+    List().SetCurrentItem(4);
     Select({1, 3, 5, 7});
-    List().RemoveSelectedRows();
+    List().RemoveSelectedItems();
     EXPECT_EQ(Names(), QStringList({"2", "4", "6"}));
-    EXPECT_EQ(List().CurrentRow(), 2) << "file 4 is now row 2";
+    EXPECT_EQ(List().CurrentItem(), 2) << "file 4 is now row 2";
     EXPECT_EQ(List().SelectedCount(), 0);
-    EXPECT_EQ(Model().FindTag(Model().Tag(3)), 3) << "the path lookup follows the moved rows";
+    EXPECT_EQ(Model().FindTag(Model().ItemTag(3)), 3) << "the path lookup follows the moved rows";
 }
 
 TEST_F(ListCommandsTest, SelectAllKeepsTheCurrentItemAndInvertClearsIt)
 {
     AddFiles(3);
-    List().SetCurrentRow(2);
+    List().SetCurrentItem(2);
     window.SetMenuStatus();
     window.Menus().mnuSelect[0]->trigger();
     EXPECT_EQ(List().SelectedCount(), 3);
-    EXPECT_EQ(List().CurrentRow(), 2);
+    EXPECT_EQ(List().CurrentItem(), 2);
 
     window.Menus().mnuSelect[1]->trigger();
     EXPECT_EQ(List().SelectedCount(), 0);
     window.Menus().mnuSelect[1]->trigger();
     EXPECT_EQ(List().SelectedCount(), 3) << "no row selected: all become selected";
-    EXPECT_EQ(List().CurrentRow(), 0);
+    EXPECT_EQ(List().CurrentItem(), 0);
     window.SetPopMenuStatus();
     EXPECT_TRUE(window.Menus().mnuPop_Copy->isEnabled());
     EXPECT_FALSE(window.Menus().mnuPop_LocalFile->isEnabled());
@@ -246,26 +246,26 @@ TEST_F(ListCommandsTest, ClicksOnTheListMoveTheCurrentItemAndTheStatusPath)
     AddFiles(2);
     Model().PublishRows();
     QCoreApplication::processEvents();
-    List().SetCurrentRow(2);
+    List().SetCurrentItem(2);
     window.Call_LvMain_ItemClick(1);
     EXPECT_EQ(window.sbMain().Text(3), "") << "only the current item shows its path";
     window.Call_LvMain_ItemClick(2);
-    EXPECT_EQ(window.sbMain().Text(3), Model().Tag(2));
+    EXPECT_EQ(window.sbMain().Text(3), Model().ItemTag(2));
 
     const QPoint below(5, List().viewport()->height() - 2);
-    ASSERT_EQ(List().HitTest(below), 0);
+    ASSERT_EQ(List().HitTestItem(below), 0);
     QMouseEvent press(QEvent::MouseButtonPress, below, List().viewport()->mapToGlobal(below), Qt::LeftButton,
                       Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(List().viewport(), &press);
-    EXPECT_EQ(List().CurrentRow(), 0);
+    EXPECT_EQ(List().CurrentItem(), 0);
     EXPECT_EQ(window.sbMain().Text(3), "");
 }
 
 TEST_F(ListCommandsTest, LocatingAGoneFileSaysSo)
 {
     AddFiles(1);
-    QFile::remove(Model().Tag(1));
-    List().SetCurrentRow(1);
+    QFile::remove(Model().ItemTag(1));
+    List().SetCurrentItem(1);
     window.SetPopMenuStatus();
     QList<platform::ShownMessage> shown;
     platform::SetMessageAnswerer([&](const platform::ShownMessage& message) {
@@ -276,7 +276,7 @@ TEST_F(ListCommandsTest, LocatingAGoneFileSaysSo)
     ASSERT_EQ(shown.size(), 1);
     EXPECT_EQ(shown[0].text, "File Not Exist");
     EXPECT_EQ(shown[0].icon, QMessageBox::Warning);
-    EXPECT_EQ(Model().RowCount(), 1);
+    EXPECT_EQ(Model().ItemCount(), 1);
 }
 
 TEST_F(ListCommandsTest, AutoColumnWidthLeavesAnEmptyListAlone)
@@ -299,7 +299,7 @@ TEST_F(ListCommandsTest, HeaderSortFlipsOneSharedDirectionFirst)
         Model().SetSubItem(row, size, sizes[row - 1]);
     const auto sizesNow = [&] {
         QStringList texts;
-        for (int row = 1; row <= Model().RowCount(); ++row)
+        for (int row = 1; row <= Model().ItemCount(); ++row)
             texts << Model().SubItem(row, size);
         return texts;
     };

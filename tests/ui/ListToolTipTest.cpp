@@ -82,8 +82,8 @@ protected:
         window.InitSet();
         window.resize(800, 500);
         window.show();
-        window.lvMain().Model().AddRow("a");
-        window.lvMain().Model().AddRow(QString(300, QLatin1Char('w')));
+        window.lvMain().Model().AddItem("a");
+        window.lvMain().Model().AddItem(QString(300, QLatin1Char('w')));
         window.lvMain().Model().PublishRows();
         QCoreApplication::processEvents();
     }
@@ -146,7 +146,7 @@ TEST_F(ListToolTipWindowTest, TheBoxHoldsItsWholeText)
         QString(300, QLatin1Char('w')),
     };
     for (const QString& path : paths)
-        window.lvMain().Model().AddRow(path);
+        window.lvMain().Model().AddItem(path);
     window.lvMain().Model().PublishRows();
     QCoreApplication::processEvents();
     Hover(CellCentre(0));

@@ -38,7 +38,7 @@ protected:
 TEST_F(MainWindowTest, CaptionAndEmptyList)
 {
     EXPECT_EQ(window.windowTitle(), "Tallyfern 0.2");
-    EXPECT_EQ(Model().RowCount(), 0);
+    EXPECT_EQ(Model().ItemCount(), 0);
     EXPECT_EQ(Panel(1), "Not Exist Record");
     // File, MD5, Size, Creation Time, Write Time, Result.
     EXPECT_EQ(Model().ColumnCount(), 6);
@@ -84,7 +84,7 @@ TEST_F(MainWindowTest, CommandStateFollowsTheListAndTheRun)
     EXPECT_EQ(enabled(whenRows), QList<bool>(whenRows.size(), true)) << "rows, none selected";
     EXPECT_EQ(enabled(whenSelected), QList<bool>(whenSelected.size(), false));
 
-    window.lvMain().SetSelected(1, true);
+    window.lvMain().SetItemSelected(1, true);
     window.SetMenuStatus();
     EXPECT_EQ(enabled(whenSelected), QList<bool>(whenSelected.size(), true)) << "a row selected";
 
@@ -114,12 +114,12 @@ TEST_F(MainWindowTest, ContextMenuFollowsTheCurrentItem)
         EXPECT_FALSE(item->isEnabled());
     window.AddHash_File(dir.Write("a", "a"));
     window.AddHash_File(dir.Write("b", "b"));
-    window.lvMain().SetSelected(2, true);
+    window.lvMain().SetItemSelected(2, true);
     window.SetPopMenuStatus();
     EXPECT_TRUE(m.mnuPop_DelAll->isEnabled());
     EXPECT_TRUE(m.mnuPop_Copy->isEnabled());
     EXPECT_FALSE(m.mnuPop_Comp->isEnabled()) << "selected rows but no current item";
-    window.lvMain().SetCurrentRow(2);
+    window.lvMain().SetCurrentItem(2);
     window.SetPopMenuStatus();
     EXPECT_TRUE(m.mnuPop_Comp->isEnabled());
     EXPECT_TRUE(m.mnuPop_LocalFile->isEnabled());
@@ -130,19 +130,19 @@ TEST_F(MainWindowTest, RunOverAFolderFillsRowsAndStatus)
     dir.Write("one", "abc");
     dir.Write("two", "");
     window.OpenCmdline({dir.Path(""), "/missing-part"});
-    EXPECT_EQ(Model().RowCount(), 1) << "a path that does not exist still gets its row";
+    EXPECT_EQ(Model().ItemCount(), 1) << "a path that does not exist still gets its row";
     window.OpenCmdline({dir.Path(".")});
-    ASSERT_EQ(Model().RowCount(), 3);
+    ASSERT_EQ(Model().ItemCount(), 3);
     EXPECT_EQ(Panel(1), "Count-> 3, Success-> 2, Fail-> 1");
     EXPECT_EQ(Panel(2), "Complete-> 2");
     EXPECT_FALSE(RunState.Running);
-    EXPECT_EQ(Model().Icon(1), 2) << "the missing path failed";
+    EXPECT_EQ(Model().ItemIcon(1), 2) << "the missing path failed";
     for (int row = 2; row <= 3; ++row) {
         const QString md5 = Model().SubItem(row, 1);
         EXPECT_TRUE(md5 == "900150983CD24FB0D6963F7D28E17F72" || md5 == "D41D8CD98F00B204E9800998ECF8427E") << md5.toStdString();
-        EXPECT_EQ(Model().Icon(row), 1);
+        EXPECT_EQ(Model().ItemIcon(row), 1);
         EXPECT_EQ(Model().SubItem(row, 5), "*") << "no error text";
-        const QString path = Model().Tag(row);
+        const QString path = Model().ItemTag(row);
         EXPECT_EQ(Model().SubItem(row, 2), mod_Main::FormatFileSize(path));
         EXPECT_EQ(Model().SubItem(row, 3), mod_Main::GetCreationTimeText(path));
         EXPECT_EQ(Model().SubItem(row, 4), mod_Main::GetWriteTimeText(path));
@@ -167,11 +167,11 @@ TEST_F(MainWindowTest, FilterFileRefreshesTheExistingRow)
     Settings.FilterFile = true;
     window.OpenCmdline({path});
     window.OpenCmdline({path});
-    EXPECT_EQ(Model().RowCount(), 1);
+    EXPECT_EQ(Model().ItemCount(), 1);
     EXPECT_EQ(Panel(2), "Complete-> 1, Repeat-> 1");
     Settings.FilterFile = false;
     window.OpenCmdline({path});
-    EXPECT_EQ(Model().RowCount(), 2);
+    EXPECT_EQ(Model().ItemCount(), 2);
     EXPECT_EQ(Panel(2), "Complete-> 1");
 }
 
@@ -179,16 +179,16 @@ TEST_F(MainWindowTest, RowTextFollowsShowFullPath)
 {
     const QString path = dir.Write("name.txt", "x");
     window.OpenCmdline({path});
-    EXPECT_EQ(Model().Text(1), "name.txt");
-    EXPECT_EQ(Model().Tag(1), path);
+    EXPECT_EQ(Model().ItemText(1), "name.txt");
+    EXPECT_EQ(Model().ItemTag(1), path);
     window.Menus().mnuShowFullPath->trigger();
     EXPECT_TRUE(Settings.ShowFullPath);
-    EXPECT_EQ(Model().Text(1), path);
+    EXPECT_EQ(Model().ItemText(1), path);
     EXPECT_TRUE(window.ToolbarButton(10)->isChecked());
     window.ToolbarButton(10)->trigger();
     EXPECT_FALSE(Settings.ShowFullPath);
     EXPECT_FALSE(window.Menus().mnuShowFullPath->isChecked());
-    EXPECT_EQ(Model().Text(1), "name.txt");
+    EXPECT_EQ(Model().ItemText(1), "name.txt");
 }
 
 TEST_F(MainWindowTest, CloseIsRefusedDuringARun)
@@ -213,8 +213,8 @@ TEST_F(MainWindowTest, StopEndsAFolderRun)
     });
     stopper.start(0);
     window.OpenCmdline({dir.Path(".")});
-    EXPECT_LT(Model().RowCount(), 50);
-    EXPECT_GT(Model().RowCount(), 0);
+    EXPECT_LT(Model().ItemCount(), 50);
+    EXPECT_GT(Model().ItemCount(), 0);
     EXPECT_TRUE(RunState.StopRequested);
 }
 
@@ -230,7 +230,7 @@ TEST_F(MainWindowTest, HashSwitchWithoutReaderReportsTheFile)
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].caption, "Tallyfern");
     EXPECT_EQ(shown[0].text, "Cannot Open File.\nNo such file or directory");
-    EXPECT_EQ(Model().RowCount(), 0);
+    EXPECT_EQ(Model().ItemCount(), 0);
 }
 
 } // namespace

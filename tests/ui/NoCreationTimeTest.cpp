@@ -60,12 +60,12 @@ TEST_F(NoCreationTime, RowsSayItPlainlyAndCountAsSuccesses)
     window.SetExeStatus(false, false);
     window.RestartCalc();
     HashListModel& model = window.lvMain().Model();
-    ASSERT_EQ(model.RowCount(), 1);
+    ASSERT_EQ(model.ItemCount(), 1);
     EXPECT_EQ(model.SubItem(1, 1), "900150983CD24FB0D6963F7D28E17F72");
     EXPECT_EQ(model.SubItem(1, HashList::CreationTimeSubItem(model)), "Not recorded");
     EXPECT_NE(model.SubItem(1, HashList::WriteTimeSubItem(model)), "*");
     EXPECT_EQ(model.SubItem(1, HashList::ResultSubItem(model)), "*");
-    EXPECT_EQ(model.Icon(1), HashList::ImageComputed);
+    EXPECT_EQ(model.ItemIcon(1), HashList::ImageComputed);
     EXPECT_EQ(window.sbMain().Text(1), "Count-> 1, Success-> 1, Fail-> 0");
 }
 

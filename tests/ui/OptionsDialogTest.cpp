@@ -37,8 +37,8 @@ protected:
         ResetOptions();
         window.InitSet();
         window.show();
-        const int row = Model().AddRow("stale text");
-        Model().SetTag(row, "/data/lists/a.bin");
+        const int row = Model().AddItem("stale text");
+        Model().SetItemTag(row, "/data/lists/a.bin");
         Model().SetSubItem(row, Digest(), "D41D8CD98F00B204E9800998ECF8427E");
     }
 
@@ -91,7 +91,7 @@ TEST_F(OptionsDialogTest, OkWithoutChangesRefreshesNamesOnly)
     OptionsOf dialog(window);
     dialog.cmdOk->click();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
-    EXPECT_EQ(Model().Text(1), "a.bin");
+    EXPECT_EQ(Model().ItemText(1), "a.bin");
     EXPECT_EQ(Model().SubItem(1, Digest()), "D41D8CD98F00B204E9800998ECF8427E");
     EXPECT_FALSE(QDir(dir.Path("data")).exists());
     EXPECT_FALSE(QDir(dir.Path("config")).exists());
@@ -135,7 +135,7 @@ TEST_F(OptionsDialogTest, OkAppliesChangesAndRegistersOnlyOnAChange)
     EXPECT_EQ(Settings.CalcType, 1);
     EXPECT_EQ(Settings.RemoveDir, "cache");
     EXPECT_TRUE(WindowOnTop());
-    EXPECT_EQ(Model().Text(1), "/data/lists/a.bin");
+    EXPECT_EQ(Model().ItemText(1), "/data/lists/a.bin");
     EXPECT_EQ(Model().SubItem(1, Digest()), "d41d8cd98f00b204e9800998ecf8427e");
     EXPECT_TRUE(window.Menus().mnuShowFullPath->isChecked());
     EXPECT_TRUE(window.ToolbarButton(10)->isChecked());
@@ -154,7 +154,7 @@ TEST_F(OptionsDialogTest, OkAppliesChangesAndRegistersOnlyOnAChange)
     EXPECT_FALSE(Written("kio/servicemenus/tallyfern.desktop"));
     EXPECT_TRUE(Written("mime/packages/tallyfern-hash.xml"));
     EXPECT_FALSE(WindowOnTop());
-    EXPECT_EQ(Model().Text(1), "a.bin");
+    EXPECT_EQ(Model().ItemText(1), "a.bin");
     EXPECT_FALSE(window.Menus().mnuShowFullPath->isChecked());
     EXPECT_FALSE(window.ToolbarButton(10)->isChecked());
 }
@@ -171,7 +171,7 @@ TEST_F(OptionsDialogTest, CancelChangesNothing)
     EXPECT_FALSE(Settings.AlwaysOnTop || Settings.ShowFullPath || Settings.LowerHash || Settings.FilterFile
                  || Settings.CalcFilter || Settings.ContextMenu || Settings.AssocHashFile);
     EXPECT_EQ(Settings.RemoveDir, "");
-    EXPECT_EQ(Model().Text(1), "stale text");
+    EXPECT_EQ(Model().ItemText(1), "stale text");
     EXPECT_FALSE(QDir(dir.Path("data")).exists());
 }
 
@@ -238,7 +238,7 @@ TEST_F(OptionsDialogTest, OkReportsExactlyWhatChangedAndTheWindowFollows)
             EXPECT_EQ(Settings.ShowFullPath, fullPath);
             EXPECT_EQ(window.Menus().mnuShowFullPath->isChecked(), fullPath);
             EXPECT_EQ(window.ToolbarButton(10)->isChecked(), fullPath);
-            EXPECT_EQ(Model().Text(1), fullPath ? "/data/lists/a.bin" : "a.bin");
+            EXPECT_EQ(Model().ItemText(1), fullPath ? "/data/lists/a.bin" : "a.bin");
             EXPECT_EQ(Model().SubItem(1, Digest()), on && c.reported.LowerHash ? "d41d8cd98f00b204e9800998ecf8427e"
                                                                                : "D41D8CD98F00B204E9800998ECF8427E");
         }

@@ -103,7 +103,7 @@ protected:
         window.CheckHashFile(sums);
         const HashListModel& model = window.lvMain().Model();
         Verdicts verdicts;
-        for (int row = 1; row <= model.RowCount(); ++row) {
+        for (int row = 1; row <= model.ItemCount(); ++row) {
             const QString result = model.SubItem(row, HashList::ResultSubItem(model));
             QString verdict = "unreadable";
             if (result.startsWith("No such file or directory"))
@@ -112,9 +112,9 @@ protected:
                 verdict = Failed;
             else if (result.contains("Not Checked"))
                 verdict = NotChecked;
-            else if (result == "*" && model.Icon(row) == HashList::ImageComputed)
+            else if (result == "*" && model.ItemIcon(row) == HashList::ImageComputed)
                 verdict = OK;
-            verdicts[QDir(Folder()).relativeFilePath(model.Tag(row))] << verdict;
+            verdicts[QDir(Folder()).relativeFilePath(model.ItemTag(row))] << verdict;
         }
         return verdicts;
     }

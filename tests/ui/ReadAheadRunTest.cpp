@@ -67,9 +67,9 @@ protected:
     // Rows 1 to count hold files 0 to count - 1 with their digests, in that order.
     void ExpectRowsInOrder(int count) const
     {
-        ASSERT_EQ(Model().RowCount(), count);
+        ASSERT_EQ(Model().ItemCount(), count);
         for (int row = 1; row <= count; ++row) {
-            EXPECT_EQ(Model().Tag(row), paths[row - 1]);
+            EXPECT_EQ(Model().ItemTag(row), paths[row - 1]);
             EXPECT_EQ(Model().SubItem(row, 1), Reference(contents[row - 1], QCryptographicHash::Md5)) << row;
             EXPECT_EQ(Model().SubItem(row, 2), mod_Main::FormatCount(contents[row - 1].size())) << row;
             EXPECT_EQ(Model().SubItem(row, 5), "*") << row;
@@ -100,7 +100,7 @@ TEST_F(ReadAheadRun, CountFileStopsBeforeTheNextFile)
     EXPECT_EQ(window.sbMain().Text(2), QStringLiteral("Complete-> %1").arg(FileCount));
     const int threads = ThreadCount();
     for (const int stop : StopPoints) {
-        Model().RemoveAllRows();
+        Model().RemoveAllItems();
         CountFiles(stop);
         ExpectRowsInOrder(stop);
         EXPECT_EQ(window.sbMain().Text(2), QStringLiteral("Complete-> %1").arg(stop));
@@ -136,7 +136,7 @@ TEST_F(ReadAheadRun, HashMenuRebuildIgnoresStop)
     window.Menus().mnuHashType[4]->trigger(); // SHA1 on
     ASSERT_EQ(Model().ColumnCount(), 7);
     for (int row = 1; row <= FileCount; ++row) {
-        EXPECT_EQ(Model().Tag(row), paths[row - 1]);
+        EXPECT_EQ(Model().ItemTag(row), paths[row - 1]);
         EXPECT_EQ(Model().SubItem(row, 1), Reference(contents[row - 1], QCryptographicHash::Md5));
         EXPECT_EQ(Model().SubItem(row, 2), Reference(contents[row - 1], QCryptographicHash::Sha1));
     }

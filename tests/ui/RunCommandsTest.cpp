@@ -57,8 +57,8 @@ protected:
     QStringList Tags() const
     {
         QStringList tags;
-        for (int row = 1; row <= Model().RowCount(); ++row)
-            tags << Model().Tag(row);
+        for (int row = 1; row <= Model().ItemCount(); ++row)
+            tags << Model().ItemTag(row);
         return tags;
     }
     static QStringList Sorted(QStringList list)
@@ -105,22 +105,22 @@ TEST_F(RunCommandsTest, RestartRewritesOnlyWhatChanged)
 
     EXPECT_EQ(Md5(1), MD5_abc.toLower()) << "an unchanged digest keeps its case";
     EXPECT_EQ(Model().SubItem(1, 2), "3") << "size, times and result are always rewritten";
-    EXPECT_EQ(Model().Icon(1), HashList::ImageComputed);
+    EXPECT_EQ(Model().ItemIcon(1), HashList::ImageComputed);
     EXPECT_EQ(Md5(2), MD5_abcd);
     EXPECT_EQ(Model().SubItem(2, 2), "4");
     EXPECT_EQ(Model().SubItem(2, 5), "Hash Changed: MD5");
-    EXPECT_EQ(Model().Icon(2), HashList::ImageFailed) << "a changed file counts as a failure";
+    EXPECT_EQ(Model().ItemIcon(2), HashList::ImageFailed) << "a changed file counts as a failure";
     EXPECT_EQ(Md5(3), MD5_abc) << "a file that is gone keeps the digest to check it by";
     EXPECT_EQ(Model().SubItem(3, 2), "*");
     EXPECT_EQ(Model().SubItem(3, 5), "No such file or directory");
-    EXPECT_EQ(Model().Icon(3), HashList::ImageFailed);
+    EXPECT_EQ(Model().ItemIcon(3), HashList::ImageFailed);
     EXPECT_EQ(window.sbMain().Text(1), "Count-> 3, Success-> 1, Fail-> 2");
     EXPECT_FALSE(RunState.Running);
     EXPECT_TRUE(window.Menus().mnuCalcFile->isEnabled());
 
     window.RestartCalc();
     EXPECT_EQ(Model().SubItem(2, 5), "*") << "the new digest is the one held now";
-    EXPECT_EQ(Model().Icon(2), HashList::ImageComputed);
+    EXPECT_EQ(Model().ItemIcon(2), HashList::ImageComputed);
 }
 
 TEST_F(RunCommandsTest, RestartStopsAfterOneMoreRow)
@@ -144,7 +144,7 @@ TEST_F(RunCommandsTest, CountFileWithOneAndWithSeveralFiles)
     const QString one = dir.Write("one", "abc");
     chosenFiles = {one};
     window.Menus().mnuCalcFile->trigger();
-    ASSERT_EQ(Model().RowCount(), 1);
+    ASSERT_EQ(Model().ItemCount(), 1);
     EXPECT_EQ(Md5(1), MD5_abc);
 
     chosenFiles = {dir.Write("a", "abc"), dir.Path("vanished"), dir.Write("b", "abcd")};
@@ -173,7 +173,7 @@ TEST_F(RunCommandsTest, CountFileInTheRootKeepsSinglePaths)
     chosenFiles = {"/tallyfern-test-absent-1", "/tallyfern-test-absent-2"};
     window.Menus().mnuCalcFile->trigger();
     EXPECT_EQ(Tags(), chosenFiles);
-    EXPECT_EQ(Model().Text(1), "tallyfern-test-absent-1");
+    EXPECT_EQ(Model().ItemText(1), "tallyfern-test-absent-1");
 }
 
 TEST_F(RunCommandsTest, CountFileStopsBetweenFilesAndCancelChangesNothing)
@@ -182,11 +182,11 @@ TEST_F(RunCommandsTest, CountFileStopsBetweenFilesAndCancelChangesNothing)
         chosenFiles << dir.Write(QStringLiteral("f%1").arg(i), "abc");
     AtFirstYield([this] { window.Menus().mnuStopCalc->trigger(); });
     window.Menus().mnuCalcFile->trigger();
-    EXPECT_EQ(Model().RowCount(), 1) << "no file after the Stop";
+    EXPECT_EQ(Model().ItemCount(), 1) << "no file after the Stop";
 
     chosenFiles.clear();
     window.Menus().mnuCalcFile->trigger();
-    EXPECT_EQ(Model().RowCount(), 1);
+    EXPECT_EQ(Model().ItemCount(), 1);
 }
 
 // During each kind of run, Count File, Count Dir, Restart and the Hash menu,
@@ -213,7 +213,7 @@ TEST_F(RunCommandsTest, CommandsThatStartARunAreRefusedDuringEachRun)
         {"drop", [&] { window.HandleDroppedFiles(files); }, {}, false},
     };
     for (const Case& c : cases) {
-        Model().RemoveAllRows();
+        Model().RemoveAllItems();
         ResetOptions();
         window.InitLVColumn();
         for (const QString& path : c.rowsBefore)
@@ -251,10 +251,10 @@ TEST_F(RunCommandsTest, CountDirWalksTheChosenFolder)
     dir.Write("y", "abc");
     chosenFolder = "";
     window.Menus().mnuCalcDir->trigger();
-    EXPECT_EQ(Model().RowCount(), 0) << "cancelled";
+    EXPECT_EQ(Model().ItemCount(), 0) << "cancelled";
     chosenFolder = dir.Path("");
     window.ToolbarButton(4)->trigger();
-    EXPECT_EQ(Model().RowCount(), 2);
+    EXPECT_EQ(Model().ItemCount(), 2);
     EXPECT_FALSE(RunState.Running);
     EXPECT_TRUE(window.Menus().mnuSaveHash->isEnabled());
 }
@@ -281,7 +281,7 @@ TEST_F(RunCommandsTest, HashMenuRebuildsEveryRowWithTheNewColumns)
     EXPECT_EQ(Md5(1), MD5_abc);
     EXPECT_EQ(Model().SubItem(1, 2), SHA1_abc);
     EXPECT_EQ(Md5(2), MD5_abcd) << "a hash-file row comes back computed";
-    EXPECT_EQ(Model().Icon(2), HashList::ImageComputed);
+    EXPECT_EQ(Model().ItemIcon(2), HashList::ImageComputed);
     EXPECT_TRUE(window.Menus().mnuFile->menuAction()->isEnabled());
     EXPECT_FALSE(RunState.Running);
 
@@ -321,8 +321,8 @@ TEST_F(RunCommandsTest, DropDuringARunJoinsIt)
     });
     window.HandleDroppedFiles(outer);
     EXPECT_TRUE(runningAfterInner) << "the joined drop does not end the outer run";
-    EXPECT_EQ(Model().RowCount(), 7);
-    EXPECT_EQ(Model().Tag(2), dropped) << "taken in at once";
+    EXPECT_EQ(Model().ItemCount(), 7);
+    EXPECT_EQ(Model().ItemTag(2), dropped) << "taken in at once";
     EXPECT_FALSE(RunState.Running);
     EXPECT_EQ(window.sbMain().Text(2), "Complete-> 7");
 }
@@ -335,7 +335,7 @@ TEST_F(RunCommandsTest, StopDuringADroppedFolderLeavesTheRestAlone)
     const QString after = dir.Write("after", "abc");
     AtFirstYield([this] { window.Menus().mnuStopCalc->trigger(); });
     window.HandleDroppedFiles({dir.Path("folder"), after});
-    EXPECT_LT(Model().RowCount(), 20);
+    EXPECT_LT(Model().ItemCount(), 20);
     EXPECT_FALSE(Tags().contains(after));
     EXPECT_FALSE(RunState.Running);
 }
@@ -347,7 +347,7 @@ TEST_F(RunCommandsTest, StopWorksThroughALongDropOfFiles)
         paths << dir.Path(QStringLiteral("absent%1").arg(i));
     AtFirstYield([this] { window.Menus().mnuStopCalc->trigger(); });
     window.HandleDroppedFiles(paths);
-    EXPECT_EQ(Model().RowCount(), 1);
+    EXPECT_EQ(Model().ItemCount(), 1);
     EXPECT_FALSE(RunState.Running);
 }
 
@@ -371,7 +371,7 @@ TEST_F(RunCommandsTest, DropEventTakesLocalFilesOnly)
     QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(&window, &drop);
     EXPECT_TRUE(drop.isAccepted());
-    EXPECT_EQ(Model().RowCount(), 0) << "the run starts once the drop is answered";
+    EXPECT_EQ(Model().ItemCount(), 0) << "the run starts once the drop is answered";
     QCoreApplication::processEvents();
     EXPECT_EQ(Tags(), QStringList({file}));
 

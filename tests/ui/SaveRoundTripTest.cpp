@@ -126,7 +126,7 @@ protected:
         window.InitSet();
         for (const QString& path : paths)
             window.AddHash_File(path);
-        ASSERT_EQ(window.lvMain().Model().RowCount(), paths.size());
+        ASSERT_EQ(window.lvMain().Model().ItemCount(), paths.size());
         window.SetMenuStatus();
     }
     void TearDown() override
@@ -137,7 +137,7 @@ protected:
 
     QStringList Row(const HashListModel& model, int row) const
     {
-        QStringList cells{model.Text(row)};
+        QStringList cells{model.ItemText(row)};
         for (int subItem = 1; subItem < model.ColumnCount(); ++subItem)
             cells << model.SubItem(row, subItem);
         return cells;
@@ -175,11 +175,11 @@ TEST_F(SaveRoundTripTest, EveryFormReadsBackTheSameFilesAndDigests)
             reopened.InitSet();
             reopened.OpenCmdline({"/HASH", top + "/list." + form.extension});
             const HashListModel& model = reopened.lvMain().Model();
-            ASSERT_EQ(model.RowCount(), paths.size());
-            for (int row = 1; row <= model.RowCount(); ++row) {
-                EXPECT_EQ(model.Tag(row), form.extension == QLatin1String("hash") ? computed.Tag(row) : paths[row - 1])
+            ASSERT_EQ(model.ItemCount(), paths.size());
+            for (int row = 1; row <= model.ItemCount(); ++row) {
+                EXPECT_EQ(model.ItemTag(row), form.extension == QLatin1String("hash") ? computed.ItemTag(row) : paths[row - 1])
                     << row;
-                EXPECT_EQ(Canonical(model.Tag(row)), Canonical(paths[row - 1])) << row;
+                EXPECT_EQ(Canonical(model.ItemTag(row)), Canonical(paths[row - 1])) << row;
                 // The digests the form carries; the others read as "*".
                 for (int subItem = 1; subItem <= 8; ++subItem) {
                     const QString read = model.SubItem(row, subItem);
@@ -189,7 +189,7 @@ TEST_F(SaveRoundTripTest, EveryFormReadsBackTheSameFilesAndDigests)
                 }
             }
             reopened.RestartCalc();
-            for (int row = 1; row <= model.RowCount(); ++row) {
+            for (int row = 1; row <= model.ItemCount(); ++row) {
                 const QString result = model.SubItem(row, model.ColumnCount() - 1);
                 if (changed && row == 1)
                     EXPECT_TRUE(result.startsWith("Hash Changed: ")) << result.toStdString();
@@ -239,7 +239,7 @@ TEST_F(SaveRoundTripTest, CsvReadsBackWithTheSameCells)
     for (int column = 1; column <= model.ColumnCount(); ++column)
         header << platform::EncodePath(model.HeaderText(column)).toHex();
     expected << header.join(',');
-    for (int row = 1; row <= model.RowCount(); ++row) {
+    for (int row = 1; row <= model.ItemCount(); ++row) {
         QStringList cells;
         for (const QString& cell : Row(model, row))
             cells << platform::EncodePath(cell).toHex();

@@ -55,7 +55,7 @@ int WindowChecksWithoutLegacyProvider()
 
     window.AddHash_File(dir.Write("abc", "abc"));
     const HashListModel& model = window.lvMain().Model();
-    const auto cell = [&](int subItem) { return model.RowCount() == 1 ? model.SubItem(1, subItem) : QString(); };
+    const auto cell = [&](int subItem) { return model.ItemCount() == 1 ? model.SubItem(1, subItem) : QString(); };
     checks.Check(cell(HashList::DigestSubItem(model, DigestKind::MD5)) == "900150983CD24FB0D6963F7D28E17F72",
                  "the MD5 cell");
     checks.Check(cell(HashList::DigestSubItem(model, DigestKind::MD4)) == "*", "the MD4 cell is \"*\"");

@@ -48,29 +48,29 @@ int ListView::SelectedCount() const
     return count;
 }
 
-std::vector<int> ListView::SelectedRows() const
+std::vector<int> ListView::SelectedItems() const
 {
-    std::vector<int> rows;
+    std::vector<int> items;
     for (const auto& [first, last] : SelectedSpans()) {
         for (int row = first; row <= last; ++row)
-            rows.push_back(row + 1);
+            items.push_back(row + 1);
     }
-    return rows;
+    return items;
 }
 
-void ListView::RemoveSelectedRows()
+void ListView::RemoveSelectedItems()
 {
     const std::vector<std::pair<int, int>> spans = SelectedSpans();
     // Without a selection or a current row among them, the view has nothing to
     // carry along while each run goes.
-    if (Selected(CurrentRow()))
-        SetCurrentRow(0);
+    if (ItemSelected(CurrentItem()))
+        SetCurrentItem(0);
     selectionModel()->clearSelection();
-    std::vector<std::pair<int, int>> rows;
-    rows.reserve(spans.size());
+    std::vector<std::pair<int, int>> items;
+    items.reserve(spans.size());
     for (const auto& [first, last] : spans)
-        rows.emplace_back(first + 1, last + 1);
-    m_model->RemoveRowSpans(rows);
+        items.emplace_back(first + 1, last + 1);
+    m_model->RemoveItemSpans(items);
 }
 
 void ListView::selectAll()
@@ -96,26 +96,26 @@ void ListView::InvertSelection()
     selectionModel()->select(inverted, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
-bool ListView::Selected(int row) const { return selectionModel()->isSelected(RowIndex(row)); }
+bool ListView::ItemSelected(int item) const { return selectionModel()->isSelected(ItemIndex(item)); }
 
-void ListView::SetSelected(int row, bool on)
+void ListView::SetItemSelected(int item, bool on)
 {
-    const QModelIndex index = RowIndex(row);
+    const QModelIndex index = ItemIndex(item);
     if (!index.isValid())
         return;
     const auto command = on ? QItemSelectionModel::Select : QItemSelectionModel::Deselect;
     selectionModel()->select(index, command | QItemSelectionModel::Rows);
 }
 
-int ListView::CurrentRow() const
+int ListView::CurrentItem() const
 {
     const QModelIndex current = currentIndex();
     return current.isValid() ? current.row() + 1 : 0;
 }
 
-void ListView::SetCurrentRow(int row)
+void ListView::SetCurrentItem(int item)
 {
-    selectionModel()->setCurrentIndex(RowIndex(row), QItemSelectionModel::NoUpdate);
+    selectionModel()->setCurrentIndex(ItemIndex(item), QItemSelectionModel::NoUpdate);
 }
 
 void ListView::keyPressEvent(QKeyEvent* event)
@@ -127,15 +127,15 @@ void ListView::keyPressEvent(QKeyEvent* event)
     QTreeView::keyPressEvent(event);
 }
 
-int ListView::HitTest(const QPoint& viewportPos) const
+int ListView::HitTestItem(const QPoint& viewportPos) const
 {
     const QModelIndex index = indexAt(viewportPos);
     return index.isValid() ? index.row() + 1 : 0;
 }
 
-void ListView::EnsureVisible(int row)
+void ListView::EnsureItemVisible(int item)
 {
-    const QModelIndex index = RowIndex(row);
+    const QModelIndex index = ItemIndex(item);
     if (!index.isValid())
         return;
     const int horizontal = horizontalScrollBar()->value();
@@ -181,10 +181,10 @@ std::vector<std::pair<int, int>> ListView::SelectedSpans() const
     return spans;
 }
 
-QModelIndex ListView::RowIndex(int row) const
+QModelIndex ListView::ItemIndex(int item) const
 {
     m_model->PublishRows();
-    return m_model->index(row - 1, 0);
+    return m_model->index(item - 1, 0);
 }
 
 void ListView::ApplyColumnWidths(int firstSection, int lastSection)
@@ -202,8 +202,8 @@ int ListView::WidestCellWidth(int section) const
     const QFontMetrics metrics = fontMetrics();
     int widestRow = -1;
     int widestText = -1;
-    for (int row = 0; row < m_model->RowCount(); ++row) {
-        const QString cell = section == 0 ? m_model->Text(row + 1) : m_model->SubItem(row + 1, section);
+    for (int row = 0; row < m_model->ItemCount(); ++row) {
+        const QString cell = section == 0 ? m_model->ItemText(row + 1) : m_model->SubItem(row + 1, section);
         const int text = metrics.horizontalAdvance(cell);
         if (text > widestText) {
             widestText = text;
@@ -219,11 +219,11 @@ namespace mod_Main {
 
 void ClearSelection(platform::ListView& list)
 {
-    const int current = list.CurrentRow();
+    const int current = list.CurrentItem();
     if (current == 0)
         return;
-    list.SetSelected(current, false);
-    list.SetCurrentRow(0);
+    list.SetItemSelected(current, false);
+    list.SetCurrentItem(0);
 }
 
 } // namespace mod_Main

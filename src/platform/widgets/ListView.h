@@ -9,9 +9,9 @@
 
 namespace platform {
 
-// The file list as a report: one line per row of its own HashListModel, no tree
-// decoration, several rows selectable, nothing editable. Rows and columns are
-// numbered from 1; 0 stands for none.
+// The file list as a report: one line per item of its own HashListModel, no tree
+// decoration, several items selectable, nothing editable. Items and columns are
+// numbered from 1 as HashListModel.h says; 0 stands for none.
 class ListView : public QTreeView {
     Q_OBJECT
 
@@ -22,22 +22,22 @@ public:
     const HashListModel& Model() const;
 
     int SelectedCount() const;
-    // The selected rows in list order; quick however many rows there are.
-    std::vector<int> SelectedRows() const;
-    // Removes every selected row in one go; quick however many rows there are.
-    void RemoveSelectedRows();
+    // The selected items in list order; quick however many items there are.
+    std::vector<int> SelectedItems() const;
+    // Removes every selected item in one go; quick however many items there are.
+    void RemoveSelectedItems();
     void selectAll() override;
-    // Flips the selected mark of every row in one go; the current row stays.
+    // Flips the selected mark of every item in one go; the current item stays.
     void InvertSelection();
-    bool Selected(int row) const;
-    void SetSelected(int row, bool on);
-    // The focused row, independent of the selected marks.
-    int CurrentRow() const;
-    void SetCurrentRow(int row);
-    // The row under a point of the viewport.
-    int HitTest(const QPoint& viewportPos) const;
-    // Scrolls vertically until the row is in view.
-    void EnsureVisible(int row);
+    bool ItemSelected(int item) const;
+    void SetItemSelected(int item, bool on);
+    // The focused item, independent of the selected marks.
+    int CurrentItem() const;
+    void SetCurrentItem(int item);
+    // The item under a point of the viewport.
+    int HitTestItem(const QPoint& viewportPos) const;
+    // Scrolls vertically until the item is in view.
+    void EnsureItemVisible(int item);
     // Fits the column to the wider of its header and its widest cell; the last
     // column also takes up the rest of the list's width.
     void AutoSizeColumn(int column);
@@ -51,8 +51,8 @@ protected:
 private:
     // Runs of selected rows, 0-based first and last, in order, not overlapping.
     std::vector<std::pair<int, int>> SelectedSpans() const;
-    // The model index of a row, with rows added just now made known first.
-    QModelIndex RowIndex(int row) const;
+    // The model index of an item, with items added just now made known first.
+    QModelIndex ItemIndex(int item) const;
     void ApplyColumnWidths(int firstSection, int lastSection);
     int WidestCellWidth(int section) const;
 
@@ -68,8 +68,8 @@ extern bool SuppressListErase;
 
 namespace mod_Main {
 
-// Takes the selected mark off the current row, if there is one, and leaves no
-// row current; other selected rows stay selected.
+// Takes the selected mark off the current item, if there is one, and leaves no
+// item current; other selected items stay selected.
 void ClearSelection(platform::ListView& list);
 
 } // namespace mod_Main

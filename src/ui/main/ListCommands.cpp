@@ -20,7 +20,7 @@ const QString LineEnd = QStringLiteral("\r\n");
 
 QString Cell(const HashListModel& model, int row, int column)
 {
-    return column == 1 ? model.Text(row) : model.SubItem(row, column - 1);
+    return column == 1 ? model.ItemText(row) : model.SubItem(row, column - 1);
 }
 
 void TrimTrailingSpaces(QString& text)
@@ -37,7 +37,7 @@ QString BuildCopyText(const platform::ListView& list, int fieldWidth)
 {
     const HashListModel& model = list.Model();
     QString text;
-    for (int row : list.SelectedRows()) {
+    for (int row : list.SelectedItems()) {
         for (int column = 1; column <= model.ColumnCount(); ++column) {
             const QString cell = Cell(model, row, column);
             const int width = AnsiByteLength(cell);
@@ -63,8 +63,8 @@ QString BuildCopyHashText(const platform::ListView& list, int index)
     else
         kinds = SetOf(kind->kind);
     QString text;
-    for (int row : list.SelectedRows()) {
-        const mod_Hash::FileHashes hashes = mod_Hash::GetFileHashes(list.Model().Tag(row), kinds);
+    for (int row : list.SelectedItems()) {
+        const mod_Hash::FileHashes hashes = mod_Hash::GetFileHashes(list.Model().ItemTag(row), kinds);
         if (all)
             text += QStringList(hashes.texts.begin(), hashes.texts.end()).join(QStringLiteral("  "));
         else
@@ -77,14 +77,14 @@ QString BuildCopyHashText(const platform::ListView& list, int index)
 QString BuildCopyPathText(const platform::ListView& list)
 {
     QString text;
-    for (int row : list.SelectedRows())
-        text += list.Model().Tag(row) + LineEnd;
+    for (int row : list.SelectedItems())
+        text += list.Model().ItemTag(row) + LineEnd;
     return text;
 }
 
 void AutoSizeColumns(platform::ListView& list)
 {
-    if (list.Model().RowCount() == 0)
+    if (list.Model().ItemCount() == 0)
         return;
     for (int column = 1; column <= list.Model().ColumnCount(); ++column)
         list.AutoSizeColumn(column);

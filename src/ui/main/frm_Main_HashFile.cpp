@@ -41,7 +41,7 @@ struct RowColumns {
 void AddHashFileRow(HashListModel& model, const RowColumns& columns, const ChecksumEntry& entry, bool bFacts)
 {
     const HashLine& line = entry.line;
-    const int row = model.AddRow(Settings.ShowFullPath ? line.path : mod_Main::GetFileName(line.path), line.path);
+    const int row = model.AddItem(Settings.ShowFullPath ? line.path : mod_Main::GetFileName(line.path), line.path);
     for (int kind = 0; kind < DigestKindCount; ++kind) {
         if (line.digests[kind])
             model.SetSubItem(row, columns.digests[kind], *line.digests[kind]);
@@ -49,7 +49,7 @@ void AddHashFileRow(HashListModel& model, const RowColumns& columns, const Check
     if (bFacts)
         HashList::SetFileFacts(model, row, line.path);
     const QString unchecked = UncheckedKinds(entry);
-    model.SetUnchecked(row, unchecked);
+    model.SetItemUnchecked(row, unchecked);
     model.SetSubItem(row, columns.result, HashChange::ResultText({}, {}, unchecked));
     for (int subItem = 1; subItem < model.ColumnCount(); ++subItem) {
         if (model.IsEmpty(row, subItem))
@@ -57,7 +57,7 @@ void AddHashFileRow(HashListModel& model, const RowColumns& columns, const Check
     }
     HashList::SetLvwIcon(model, row, true);
     if (!unchecked.isEmpty())
-        model.SetIcon(row, HashList::ImageFailed);
+        model.SetItemIcon(row, HashList::ImageFailed);
 }
 
 // The window paints and takes a Stop click at least this often while a long
@@ -81,7 +81,7 @@ frm_Main::HashFileRead frm_Main::ReadHashFile(const QString& path, bool bFacts)
     }
     SetExeStatus(true, false);
     HashListModel& model = lvMain().Model();
-    read.firstRow = model.RowCount() + 1;
+    read.firstRow = model.ItemCount() + 1;
     RowColumns columns(model);
     QElapsedTimer sinceYield;
     sinceYield.start();

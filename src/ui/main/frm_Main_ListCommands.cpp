@@ -81,7 +81,7 @@ void frm_Main::mnuDel_Click()
 {
     if (RunState.Running)
         return;
-    lvMain().RemoveSelectedRows();
+    lvMain().RemoveSelectedItems();
     RefreshListStatus();
     SetMenuStatus();
 }
@@ -90,7 +90,7 @@ void frm_Main::mnuDelAll_Click()
 {
     if (RunState.Running)
         return;
-    lvMain().Model().RemoveAllRows();
+    lvMain().Model().RemoveAllItems();
     RefreshListStatus();
     SetMenuStatus();
 }
@@ -102,16 +102,16 @@ void frm_Main::mnuSelect_Click(int index)
         return;
     }
     lvMain().InvertSelection();
-    lvMain().SetCurrentRow(0);
+    lvMain().SetCurrentItem(0);
 }
 
 void frm_Main::mnuAutoColumn_Click() { mod_Main::AutoSizeColumns(lvMain()); }
 
 void frm_Main::mnuPop_LocalFile_Click()
 {
-    const int current = lvMain().CurrentRow();
+    const int current = lvMain().CurrentItem();
     if (current != 0)
-        mod_Main::LocateFile(this, lvMain().Model().Tag(current));
+        mod_Main::LocateFile(this, lvMain().Model().ItemTag(current));
 }
 
 void frm_Main::mnuPop_Comp_Click()
@@ -122,9 +122,9 @@ void frm_Main::mnuPop_Comp_Click()
 
 void frm_Main::lvMain_MouseDown(const QPoint& pos)
 {
-    if (lvMain().HitTest(pos) != 0)
+    if (lvMain().HitTestItem(pos) != 0)
         return;
-    lvMain().SetCurrentRow(0);
+    lvMain().SetCurrentItem(0);
     sbMain().SetText(platform::PathPanel, QString());
 }
 
@@ -139,13 +139,13 @@ void frm_Main::lvMain_MouseUp(Qt::MouseButton button, const QPoint& globalPos)
 
 void frm_Main::lvMain_DblClick()
 {
-    if (lvMain().CurrentRow() != 0)
+    if (lvMain().CurrentItem() != 0)
         mnuPop_Comp_Click();
 }
 
 void frm_Main::lvMain_MouseMove(const QPoint& pos)
 {
-    if (lvMain().HitTest(pos) == 0)
+    if (lvMain().HitTestItem(pos) == 0)
         HideListToolTip();
     else
         m_listTip->UpdateListToolTip(lvMain());
@@ -159,9 +159,9 @@ void frm_Main::HideListToolTip()
 
 void frm_Main::Call_LvMain_ItemClick(int LvwItem)
 {
-    if (LvwItem == 0 || LvwItem != lvMain().CurrentRow())
+    if (LvwItem == 0 || LvwItem != lvMain().CurrentItem())
         return;
-    sbMain().SetText(platform::PathPanel, lvMain().Model().Tag(LvwItem));
+    sbMain().SetText(platform::PathPanel, lvMain().Model().ItemTag(LvwItem));
     QCoreApplication::processEvents();
     if (CompareWindowOpen && CompareWindow())
         CompareWindow()->ShowHashInfo();
@@ -204,7 +204,7 @@ void frm_Main::RefreshListStatus()
 {
     mod_Main::ClearSelection(lvMain());
     UpdateStatus();
-    if (lvMain().Model().RowCount() == 0)
+    if (lvMain().Model().ItemCount() == 0)
         sbMain().SetText(platform::RunPanel, QString());
     sbMain().SetText(platform::PathPanel, QString());
     HideListToolTip();

@@ -48,11 +48,11 @@ QStringList frm_Main::RowPaths(int from) const
 {
     constexpr int RoundRows = 65536;
     const HashListModel& model = lvMain().Model();
-    const int last = std::min(model.RowCount(), from + RoundRows - 1);
+    const int last = std::min(model.ItemCount(), from + RoundRows - 1);
     QStringList paths;
     paths.reserve(std::max(0, last - from + 1));
     for (int row = from; row <= last; ++row)
-        paths << model.Tag(row);
+        paths << model.ItemTag(row);
     return paths;
 }
 
@@ -67,11 +67,11 @@ void frm_Main::AddHash_File(const QString& strFileName, const mod_Hash::FileHash
     int row = Settings.FilterFile ? HashList::FindRowByPath(model, strFileName) : 0;
     if (row != 0) {
         ++RunState.RepeatCount;
-        model.SetTag(row, strFileName);
+        model.SetItemTag(row, strFileName);
     } else {
-        row = model.AddRow(Settings.ShowFullPath ? strFileName : mod_Main::GetFileName(strFileName), strFileName);
+        row = model.AddItem(Settings.ShowFullPath ? strFileName : mod_Main::GetFileName(strFileName), strFileName);
     }
-    model.SetUnchecked(row, QString());
+    model.SetItemUnchecked(row, QString());
     const DigestKindSet kinds = SelectedKinds();
     int subItem = 1;
     for (int i = 0; i < DigestKindCount; ++i) {
@@ -82,7 +82,7 @@ void frm_Main::AddHash_File(const QString& strFileName, const mod_Hash::FileHash
     model.SetSubItem(row, HashList::ResultSubItem(model),
                      RunState.LastError.isEmpty() ? QStringLiteral("*") : RunState.LastError);
     HashList::SetLvwIcon(model, row, false);
-    if (model.RowCount() == 1)
+    if (model.ItemCount() == 1)
         mod_Main::ClearSelection(lvMain());
     ++RunState.CurrentIndex;
     RunState.CurrentFile = strFileName;
@@ -94,7 +94,7 @@ void frm_Main::mnuStopCalc_Click() { RunState.StopRequested = true; }
 
 void frm_Main::UpdateStatus()
 {
-    const int rows = lvMain().Model().RowCount();
+    const int rows = lvMain().Model().ItemCount();
     if (rows == 0) {
         sbMain().SetText(platform::TotalsPanel, tr("Not Exist Record"));
         sbMain().SetText(platform::RunPanel, QString());

@@ -63,9 +63,9 @@ void frm_Main::RecalcRow(int row, const mod_Hash::FileHashes& hashes)
 {
     RunState.LastError = hashes.error;
     HashListModel& model = lvMain().Model();
-    const QString path = model.Tag(row);
+    const QString path = model.ItemTag(row);
     const DigestKindSet kinds = SelectedKinds();
-    const QString unchecked = model.Unchecked(row);
+    const QString unchecked = model.ItemUnchecked(row);
     const QStringList uncheckedKinds = unchecked.split(QStringLiteral(", "), Qt::SkipEmptyParts);
     std::array<QString, DigestKindCount> held;
     for (const DigestKindInfo& info : DigestKinds) {
@@ -85,7 +85,7 @@ void frm_Main::RecalcRow(int row, const mod_Hash::FileHashes& hashes)
     HashList::SetLvwIcon(model, row, false);
     const bool failedRead = !RunState.LastError.isEmpty();
     if (!changed.isEmpty() || failedRead || !unchecked.isEmpty())
-        model.SetIcon(row, HashList::ImageFailed);
+        model.SetItemIcon(row, HashList::ImageFailed);
     const bool missing = failedRead && platform::QueryPath(path).type == platform::FileType::Missing;
     m_checkTally.Add(VerdictOf(missing, failedRead, !changed.isEmpty(), !unchecked.isEmpty()));
 }
@@ -164,9 +164,9 @@ void frm_Main::mnuHashType_Click(int index)
     DigestSelection[index] = m_menus.mnuHashType[index]->isChecked();
     HashListModel& model = lvMain().Model();
     QStringList paths;
-    for (int row = 1; row <= model.RowCount(); ++row)
-        paths << model.Tag(row);
-    model.RemoveAllRows();
+    for (int row = 1; row <= model.ItemCount(); ++row)
+        paths << model.ItemTag(row);
+    model.RemoveAllItems();
     InitLVColumn();
     CalcRun(*this, CalcRun::Stop::Ignored).Files(paths);
     SetExeStatus(false, false);

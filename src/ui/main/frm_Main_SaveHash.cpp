@@ -51,10 +51,10 @@ void frm_Main::mnuSaveHash_Click()
             if (subItems[kind] != 0)
                 digests[kind] = model.SubItem(row, subItems[kind]);
         }
-        return FormLine(form, digests, model.Tag(row), names);
+        return FormLine(form, digests, model.ItemTag(row), names);
     };
     QString reason;
-    if (!WriteTextFile(path, model.RowCount(), lineAt, reason))
+    if (!WriteTextFile(path, model.ItemCount(), lineAt, reason))
         platform::ShowFailure(this, tr(SaveFailure), reason);
 }
 
@@ -71,12 +71,12 @@ void frm_Main::mnuSaveList_Click()
         if (index == 0)
             return CsvLine(header);
         const int row = int(index);
-        QStringList cells{model.Text(row)};
+        QStringList cells{model.ItemText(row)};
         for (int subItem = 1; subItem < model.ColumnCount(); ++subItem)
             cells << model.SubItem(row, subItem);
         return CsvLine(cells);
     };
     QString reason;
-    if (!WriteTextFile(path, qsizetype(model.RowCount()) + 1, lineAt, reason))
+    if (!WriteTextFile(path, qsizetype(model.ItemCount()) + 1, lineAt, reason))
         platform::ShowFailure(this, tr(SaveFailure), reason);
 }

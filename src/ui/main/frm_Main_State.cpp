@@ -12,7 +12,7 @@
 
 void frm_Main::SetMenuStatus()
 {
-    const bool hasRows = lvMain().Model().RowCount() > 0;
+    const bool hasRows = lvMain().Model().ItemCount() > 0;
     const bool idle = !m_timStatus.isActive();
     const bool selected = lvMain().SelectedCount() != 0;
     for (QAction* item : {m_menus.mnuSaveHash, m_menus.mnuSaveList, m_menus.mnuStartCalc, ToolbarButton(&MainMenus::mnuSaveHash),
@@ -27,9 +27,9 @@ void frm_Main::SetMenuStatus()
 
 void frm_Main::SetPopMenuStatus()
 {
-    const bool hasRows = lvMain().Model().RowCount() > 0;
+    const bool hasRows = lvMain().Model().ItemCount() > 0;
     const bool selected = lvMain().SelectedCount() != 0;
-    const bool current = lvMain().CurrentRow() != 0;
+    const bool current = lvMain().CurrentItem() != 0;
     m_menus.mnuPop_DelAll->setEnabled(hasRows);
     for (QAction* item : {m_menus.mnuPop_Copy, m_menus.mnuPop_CopyHash->menuAction(), m_menus.mnuPop_CopyPath,
                           m_menus.mnuPop_Del})

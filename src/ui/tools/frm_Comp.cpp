@@ -123,7 +123,7 @@ void frm_Comp::closeEvent(QCloseEvent* event)
 
 void frm_Comp::ShowHashInfo()
 {
-    const int row = m_list.CurrentRow();
+    const int row = m_list.CurrentItem();
     if (row == 0 || m_list.SelectedCount() == 0) {
         m_txtFile->setText(tr("<Select A Item>"));
         m_txtComp->selectAll();
@@ -132,7 +132,7 @@ void frm_Comp::ShowHashInfo()
         return;
     }
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const QString path = m_list.Model().Tag(row);
+    const QString path = m_list.Model().ItemTag(row);
     m_txtFile->setText(path);
     // Every kind's digest from one read of the file.
     const mod_Hash::FileHashes hashes = mod_Hash::GetFileHashes(path, DigestKindSet().set());

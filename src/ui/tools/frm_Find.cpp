@@ -30,7 +30,7 @@ QPointer<frm_Find> LoadedFindWindow;
 // since a typed text holds no NUL, and without building a text per row.
 bool RowMatches(const HashListModel& model, int row, const QString& sought, Qt::CaseSensitivity cs)
 {
-    if (model.Text(row).contains(sought, cs))
+    if (model.ItemText(row).contains(sought, cs))
         return true;
     for (int subItem = 1; subItem < model.ColumnCount(); ++subItem) {
         if (model.SubItem(row, subItem).contains(sought, cs))
@@ -72,14 +72,14 @@ bool FindInList(platform::ListView& list, const RowClicked& clicked, QWidget* ow
         FindState.SearchUp = flags->SearchUp;
     }
     const HashListModel& model = list.Model();
-    const int rowCount = model.RowCount();
+    const int rowCount = model.ItemCount();
     if (rowCount == 0)
         return false;
     LastFindText.clear();
-    if (list.CurrentRow() == 0)
-        list.SetCurrentRow(1);
+    if (list.CurrentItem() == 0)
+        list.SetCurrentItem(1);
 
-    const int start = PassStart(list.CurrentRow(), rowCount);
+    const int start = PassStart(list.CurrentItem(), rowCount);
     if (start != 0) {
         FindState.StartRow = start;
         const Qt::CaseSensitivity cs = FindState.MatchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
@@ -100,10 +100,10 @@ bool FindInList(platform::ListView& list, const RowClicked& clicked, QWidget* ow
 
 void SelectListRow(platform::ListView& list, const RowClicked& clicked, int row)
 {
-    list.EnsureVisible(row);
+    list.EnsureItemVisible(row);
     list.selectionModel()->clearSelection();
-    list.SetSelected(row, true);
-    list.SetCurrentRow(row);
+    list.SetItemSelected(row, true);
+    list.SetCurrentItem(row);
     clicked(row);
 }
 

@@ -28,8 +28,8 @@ protected:
     void AddRows(int count)
     {
         for (int i = 1; i <= count; ++i) {
-            const int row = view.Model().AddRow(QStringLiteral("file%1").arg(i));
-            view.Model().SetTag(row, QStringLiteral("/data/file%1").arg(i));
+            const int row = view.Model().AddItem(QStringLiteral("file%1").arg(i));
+            view.Model().SetItemTag(row, QStringLiteral("/data/file%1").arg(i));
         }
         view.Model().PublishRows();
         QApplication::processEvents();
@@ -38,8 +38,8 @@ protected:
     QList<int> SelectedRows() const
     {
         QList<int> rows;
-        for (int row = 1; row <= view.Model().RowCount(); ++row) {
-            if (view.Selected(row))
+        for (int row = 1; row <= view.Model().ItemCount(); ++row) {
+            if (view.ItemSelected(row))
                 rows << row;
         }
         return rows;
@@ -79,10 +79,10 @@ TEST_F(ListViewTest, SelectedMarksAndTheCurrentRowAreIndependent)
 {
     AddRows(6);
     EXPECT_EQ(view.SelectedCount(), 0);
-    view.SetSelected(2, true);
-    view.SetSelected(5, true);
-    view.SetSelected(5, true);
-    view.SetSelected(9, true);
+    view.SetItemSelected(2, true);
+    view.SetItemSelected(5, true);
+    view.SetItemSelected(5, true);
+    view.SetItemSelected(9, true);
     EXPECT_EQ(SelectedRows(), QList<int>({2, 5}));
     EXPECT_EQ(view.SelectedCount(), 2);
 
@@ -94,58 +94,58 @@ TEST_F(ListViewTest, SelectedMarksAndTheCurrentRowAreIndependent)
     select(1, 3);
     select(2, 4);
     EXPECT_EQ(view.SelectedCount(), 5);
-    view.SetSelected(3, false);
+    view.SetItemSelected(3, false);
     EXPECT_EQ(SelectedRows(), QList<int>({1, 2, 4, 5}));
 
-    view.SetCurrentRow(6);
-    EXPECT_EQ(view.CurrentRow(), 6);
-    EXPECT_FALSE(view.Selected(6)) << "making a row current does not select it";
+    view.SetCurrentItem(6);
+    EXPECT_EQ(view.CurrentItem(), 6);
+    EXPECT_FALSE(view.ItemSelected(6)) << "making a row current does not select it";
     EXPECT_EQ(view.SelectedCount(), 4);
-    view.SetCurrentRow(0);
-    EXPECT_EQ(view.CurrentRow(), 0);
-    view.SetCurrentRow(7);
-    EXPECT_EQ(view.CurrentRow(), 0) << "no such row: none";
-    EXPECT_FALSE(view.Selected(0));
-    EXPECT_FALSE(view.Selected(7));
+    view.SetCurrentItem(0);
+    EXPECT_EQ(view.CurrentItem(), 0);
+    view.SetCurrentItem(7);
+    EXPECT_EQ(view.CurrentItem(), 0) << "no such row: none";
+    EXPECT_FALSE(view.ItemSelected(0));
+    EXPECT_FALSE(view.ItemSelected(7));
 }
 
 TEST_F(ListViewTest, ClearSelectionDropsOnlyTheCurrentRow)
 {
     AddRows(4);
-    view.SetCurrentRow(0); // a list that gets the focus makes its first row current
-    view.SetSelected(1, true);
-    view.SetSelected(3, true);
+    view.SetCurrentItem(0); // a list that gets the focus makes its first row current
+    view.SetItemSelected(1, true);
+    view.SetItemSelected(3, true);
     mod_Main::ClearSelection(view);
     EXPECT_EQ(SelectedRows(), QList<int>({1, 3})) << "no current row: nothing changes";
 
-    view.SetCurrentRow(3);
+    view.SetCurrentItem(3);
     mod_Main::ClearSelection(view);
     EXPECT_EQ(SelectedRows(), QList<int>({1}));
-    EXPECT_EQ(view.CurrentRow(), 0);
+    EXPECT_EQ(view.CurrentItem(), 0);
 }
 
 TEST_F(ListViewTest, HitTestAndScrollingIntoView)
 {
     AddRows(500);
     const QRect third = view.visualRect(view.Model().index(2, 1));
-    EXPECT_EQ(view.HitTest(third.center()), 3);
-    EXPECT_EQ(view.HitTest(QPoint(third.center().x(), -5)), 0);
-    EXPECT_EQ(view.HitTest(QPoint(view.header()->length() + 5, third.center().y())), 0)
+    EXPECT_EQ(view.HitTestItem(third.center()), 3);
+    EXPECT_EQ(view.HitTestItem(QPoint(third.center().x(), -5)), 0);
+    EXPECT_EQ(view.HitTestItem(QPoint(view.header()->length() + 5, third.center().y())), 0)
         << "beyond the last column";
 
-    view.EnsureVisible(450);
+    view.EnsureItemVisible(450);
     const QRect row450 = view.visualRect(view.Model().index(449, 0));
     EXPECT_TRUE(view.viewport()->rect().contains(row450)) << row450.y();
-    EXPECT_EQ(view.HitTest(row450.center()), 450);
+    EXPECT_EQ(view.HitTestItem(row450.center()), 450);
 
-    view.Model().RemoveAllRows();
-    EXPECT_EQ(view.HitTest(QPoint(10, 10)), 0) << "an empty list";
+    view.Model().RemoveAllItems();
+    EXPECT_EQ(view.HitTestItem(QPoint(10, 10)), 0) << "an empty list";
 }
 
 TEST_F(ListViewTest, AutoSizeFitsTheWidestTextOrTheHeader)
 {
     AddRows(3);
-    view.Model().SetText(2, QString(80, u'W'));
+    view.Model().SetItemText(2, QString(80, u'W'));
     const int wide = view.fontMetrics().horizontalAdvance(QString(80, u'W'));
     view.AutoSizeColumn(1);
     EXPECT_GE(view.header()->sectionSize(0), wide);
@@ -165,7 +165,7 @@ TEST_F(ListViewTest, RowImagesAreDistinctPictures)
     AddRows(3);
     QList<QImage> images;
     for (int row = 1; row <= 3; ++row) {
-        view.Model().SetIcon(row, row);
+        view.Model().SetItemIcon(row, row);
         const QIcon icon = view.Model().data(view.Model().index(row - 1, 0), Qt::DecorationRole).value<QIcon>();
         ASSERT_FALSE(icon.isNull()) << row;
         images << icon.pixmap(16, 16).toImage();
@@ -194,36 +194,36 @@ TEST_F(ListViewTest, RowImagesAreDistinctPictures)
 TEST_F(ListViewTest, SortingKeepsSelectionAndCurrentRowWithTheirRows)
 {
     AddRows(3); // file1 file2 file3
-    view.SetSelected(1, true);
-    view.SetCurrentRow(2);
+    view.SetItemSelected(1, true);
+    view.SetCurrentItem(2);
     view.Model().sort(0, Qt::DescendingOrder);
-    EXPECT_EQ(view.Model().Text(1), "file3");
+    EXPECT_EQ(view.Model().ItemText(1), "file3");
     EXPECT_EQ(SelectedRows(), QList<int>({3}));
-    EXPECT_EQ(view.CurrentRow(), 2);
-    EXPECT_EQ(view.Model().Text(view.CurrentRow()), "file2");
+    EXPECT_EQ(view.CurrentItem(), 2);
+    EXPECT_EQ(view.Model().ItemText(view.CurrentItem()), "file2");
 }
 
 TEST_F(ListViewTest, RemoveSelectedRowsAndInvertSelection)
 {
     AddRows(8);
-    view.SetCurrentRow(4);
+    view.SetCurrentItem(4);
     view.InvertSelection();
     EXPECT_EQ(view.SelectedCount(), 8) << "nothing selected: all become selected";
-    EXPECT_EQ(view.CurrentRow(), 4);
+    EXPECT_EQ(view.CurrentItem(), 4);
     for (const int row : {2, 3, 6})
-        view.SetSelected(row, false);
+        view.SetItemSelected(row, false);
     view.InvertSelection();
     EXPECT_EQ(SelectedRows(), QList<int>({2, 3, 6}));
 
-    view.SetSelected(8, true);
-    view.SetCurrentRow(8);
-    view.RemoveSelectedRows();
+    view.SetItemSelected(8, true);
+    view.SetCurrentItem(8);
+    view.RemoveSelectedItems();
     QStringList texts;
-    for (int row = 1; row <= view.Model().RowCount(); ++row)
-        texts << view.Model().Text(row);
+    for (int row = 1; row <= view.Model().ItemCount(); ++row)
+        texts << view.Model().ItemText(row);
     EXPECT_EQ(texts, QStringList({"file1", "file4", "file5", "file7"}));
     EXPECT_EQ(view.SelectedCount(), 0);
-    EXPECT_EQ(view.CurrentRow(), 0) << "the current row was removed";
+    EXPECT_EQ(view.CurrentItem(), 0) << "the current row was removed";
     EXPECT_EQ(view.Model().rowCount(), 4);
 }
 
@@ -236,8 +236,8 @@ TEST_F(ListViewTest, HandlesAHundredThousandRows)
     for (int i = 0; i < Count; ++i) {
         const QString path = QStringLiteral("/data/%1/file%2.bin").arg(i % 97).arg(i);
         ASSERT_EQ(HashList::FindRowByPath(model, path), 0);
-        const int row = model.AddRow(mod_Main::GetFileName(path));
-        model.SetTag(row, path);
+        const int row = model.AddItem(mod_Main::GetFileName(path));
+        model.SetItemTag(row, path);
         model.SetSubItem(row, 1, i % 10 ? QStringLiteral("D41D8CD98F00B204E9800998ECF8427E") : QStringLiteral("*"));
         for (int subItem = 2; subItem <= 5; ++subItem)
             model.SetSubItem(row, subItem, QStringLiteral("x"));
@@ -245,7 +245,7 @@ TEST_F(ListViewTest, HandlesAHundredThousandRows)
         if (i % 1000 == 0)
             QApplication::processEvents();
     }
-    ASSERT_EQ(model.RowCount(), Count);
+    ASSERT_EQ(model.ItemCount(), Count);
     model.PublishRows();
     EXPECT_EQ(model.rowCount(), Count);
     EXPECT_EQ(HashList::CountFailedRows(model), Count / 10);
@@ -255,23 +255,23 @@ TEST_F(ListViewTest, HandlesAHundredThousandRows)
     HashList::ShowFullPath(model, true);
     QApplication::processEvents();
     EXPECT_EQ(model.SubItem(2, 1), "d41d8cd98f00b204e9800998ecf8427e");
-    EXPECT_EQ(model.Text(Count), "/data/89/file99999.bin");
+    EXPECT_EQ(model.ItemText(Count), "/data/89/file99999.bin");
 
     model.sort(0, Qt::AscendingOrder);
-    EXPECT_EQ(model.Text(1), "/data/0/file0.bin");
+    EXPECT_EQ(model.ItemText(1), "/data/0/file0.bin");
     EXPECT_EQ(HashList::FindRowByPath(model, "/data/0/file0.bin"), 1);
 
     view.selectAll();
-    view.SetCurrentRow(Count);
+    view.SetCurrentItem(Count);
     EXPECT_EQ(view.SelectedCount(), Count);
     for (int row = 2; row <= Count; row += 1000)
-        view.SetSelected(row, false);
+        view.SetItemSelected(row, false);
     view.InvertSelection();
     EXPECT_EQ(view.SelectedCount(), Count / 1000);
     view.InvertSelection();
-    view.RemoveSelectedRows();
+    view.RemoveSelectedItems();
     QApplication::processEvents();
-    EXPECT_EQ(model.RowCount(), Count / 1000);
+    EXPECT_EQ(model.ItemCount(), Count / 1000);
 }
 
 } // namespace
