@@ -117,6 +117,17 @@ void frm_Set::chkFilter_Click()
     txtFilter->setPalette(palette);
 }
 
+void frm_Set::ApplyDesktopOption(bool wanted, bool& flag, bool (*apply)(bool, QStringList*),
+                                 const QString& addFailed, const QString& removeFailed)
+{
+    if (wanted == flag)
+        return;
+    flag = wanted;
+    QStringList failures;
+    if (!apply(flag, &failures))
+        platform::ShowFailure(this, flag ? addFailed : removeFailed, failures.join(u'\n'));
+}
+
 void frm_Set::cmdOk_Click()
 {
     OptionChanges changed;
@@ -136,21 +147,9 @@ void frm_Set::cmdOk_Click()
     emit OptionsApplied(changed);
     // The flags follow the boxes even when a file could not be written: they
     // remember the request, and unticking later removes what was written.
-    if (chkAddMenu->isChecked() != Settings.ContextMenu) {
-        Settings.ContextMenu = chkAddMenu->isChecked();
-        QStringList failures;
-        if (!mod_Menu::SetContextMenu(Settings.ContextMenu, &failures))
-            platform::ShowFailure(this, Settings.ContextMenu ? tr("Cannot add the context menu.")
-                                                             : tr("Cannot remove the context menu."),
-                                  failures.join(u'\n'));
-    }
-    if (chkAssocHash->isChecked() != Settings.AssocHashFile) {
-        Settings.AssocHashFile = chkAssocHash->isChecked();
-        QStringList failures;
-        if (!mod_Menu::SetHashFileAssoc(Settings.AssocHashFile, &failures))
-            platform::ShowFailure(this, Settings.AssocHashFile ? tr("Cannot associate hash files.")
-                                                               : tr("Cannot remove the association of hash files."),
-                                  failures.join(u'\n'));
-    }
+    ApplyDesktopOption(chkAddMenu->isChecked(), Settings.ContextMenu, mod_Menu::SetContextMenu,
+                       tr("Cannot add the context menu."), tr("Cannot remove the context menu."));
+    ApplyDesktopOption(chkAssocHash->isChecked(), Settings.AssocHashFile, mod_Menu::SetHashFileAssoc,
+                       tr("Cannot associate hash files."), tr("Cannot remove the association of hash files."));
     accept();
 }

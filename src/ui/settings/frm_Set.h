@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QStringList>
 
 class QCheckBox;
 class QComboBox;
@@ -49,6 +50,10 @@ private:
     void Form_Load();
     void chkFilter_Click();
     void cmdOk_Click();
+    // Sets the flag to the box and adds or removes the desktop's files with
+    // apply; a file that could not be written or removed is told in a box.
+    void ApplyDesktopOption(bool wanted, bool& flag, bool (*apply)(bool, QStringList*), const QString& addFailed,
+                            const QString& removeFailed);
 
     QGroupBox* fraBase;
     QGroupBox* fraHash;
