@@ -69,11 +69,17 @@ TEST(RunProgressWindow, ALargeFileShowsHowFarAndHowFastAtTheTicks)
             if (s.progress.isEmpty())
                 continue; // before the first tick
             EXPECT_TRUE(s.progress.endsWith(" MB/s")) << c.name << ": " << s.progress.toStdString();
+            EXPECT_EQ(s.panel2, c.panel2During) << c.name << ": the count panel keeps its text";
+            if (s.percent < 0) {
+                // The file is read whole and closed; the run has yet to end.
+                EXPECT_FALSE(s.progress.contains('%')) << c.name << ": " << s.progress.toStdString();
+                last = 100;
+                continue;
+            }
             EXPECT_TRUE(s.progress.startsWith(QStringLiteral("%1%  ").arg(s.percent))) << c.name;
             EXPECT_GE(s.percent, last) << c.name << ": one file never goes back";
             last = s.percent;
             inWork += s.percent > 0 && s.percent < 100;
-            EXPECT_EQ(s.panel2, c.panel2During) << c.name << ": the count panel keeps its text";
         }
         EXPECT_GE(inWork, 1) << c.name << ": no tick showed the file part read";
         EXPECT_EQ(window.sbMain().ProgressPercent(), -1) << c.name;
