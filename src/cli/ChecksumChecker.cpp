@@ -17,6 +17,13 @@ QString CheckedLine(const QString& name, const QString& outcome)
     return name + QStringLiteral(": ") + outcome;
 }
 
+// The line's digest of the kind, when it holds one of the kind's length; else nullptr.
+const QString* HeldDigest(const ChecksumEntry& entry, const DigestKindInfo& info)
+{
+    const std::optional<QString>& digest = entry.line.digests[IndexOf(info.kind)];
+    return digest && HashChange::IsDigestOf(*digest, info.kind) ? &*digest : nullptr;
+}
+
 // The kinds the line holds a digest of that cannot be computed here, and why:
 // they are not checked, and the reasons go to standard error.
 struct UnavailableHeld {
@@ -28,9 +35,7 @@ UnavailableHeld UnavailableKindsOf(const ChecksumEntry& entry)
 {
     UnavailableHeld held;
     for (const DigestKindInfo& info : DigestKinds) {
-        const std::optional<QString>& digest = entry.line.digests[IndexOf(info.kind)];
-        const QString reason = digest && HashChange::IsDigestOf(*digest, info.kind) ? UnavailableReason(info.kind)
-                                                                                     : QString();
+        const QString reason = HeldDigest(entry, info) ? UnavailableReason(info.kind) : QString();
         if (!reason.isEmpty()) {
             held.names << KindText(info.name);
             held.reasons << KindText(info.name) + QStringLiteral(": ") + reason;
@@ -89,8 +94,7 @@ QStringList ChecksumChecker::RowPaths(int from) const
     while (paths.size() < RoundRows && m_status == LineReader::Status::Line &&
            (m_status = m_reader->Next(entry, true)) == LineReader::Status::Line) {
         for (const DigestKindInfo& info : DigestKinds) {
-            const std::optional<QString>& digest = entry.line.digests[IndexOf(info.kind)];
-            if (digest && HashChange::IsDigestOf(*digest, info.kind) && UnavailableReason(info.kind).isEmpty())
+            if (HeldDigest(entry, info) && UnavailableReason(info.kind).isEmpty())
                 m_kinds.set(IndexOf(info.kind));
         }
         paths << entry.line.path;
@@ -110,8 +114,7 @@ void ChecksumChecker::RecalcRow(int row, const mod_Hash::FileHashes& hashes)
     const QString unchecked = uncheckedKinds.join(QStringLiteral(", "));
     std::array<QString, DigestKindCount> held;
     for (const DigestKindInfo& info : DigestKinds) {
-        const std::optional<QString>& digest = entry.line.digests[IndexOf(info.kind)];
-        if (digest && HashChange::IsDigestOf(*digest, info.kind))
+        if (const QString* digest = HeldDigest(entry, info))
             held[IndexOf(info.kind)] = *digest;
     }
     const bool changed = !HashChange::ChangedText(held, hashes.texts).isEmpty();

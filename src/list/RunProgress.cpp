@@ -1,22 +1,15 @@
 #include "list/RunProgress.h"
 
+#include "platform/posix/mod_Main.h"
+
 #include <QCoreApplication>
-#include <QLocale>
 #include <algorithm>
 
 namespace {
 
 double PerSecond(qint64 bytes, qint64 ms) { return ms > 0 ? bytes * 1000.0 / ms : 0.0; }
 
-QString Megabytes(double bytes)
-{
-    static const QLocale locale = [] {
-        QLocale system = QLocale::system();
-        system.setNumberOptions(QLocale::DefaultNumberOptions);
-        return system;
-    }();
-    return locale.toString(bytes / 1e6, 'f', 1);
-}
+QString Megabytes(double bytes) { return mod_Main::FormatDecimal(bytes / 1e6, 1); }
 
 } // namespace
 

@@ -8,8 +8,27 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <system_error>
+
+TimeZone::TimeZone(const char* zone)
+{
+    if (const char* old = std::getenv("TZ"))
+        m_saved = QByteArray(old);
+    setenv("TZ", zone, 1);
+    tzset();
+}
+
+TimeZone::~TimeZone()
+{
+    if (m_saved)
+        setenv("TZ", m_saved->constData(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
+}
 
 TempDir::~TempDir()
 {

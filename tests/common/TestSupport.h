@@ -27,6 +27,18 @@ private:
     QTemporaryDir m_dir;
 };
 
+// Sets the local time zone (TZ) for as long as it lives.
+class TimeZone {
+public:
+    explicit TimeZone(const char* zone);
+    ~TimeZone();
+    TimeZone(const TimeZone&) = delete;
+    TimeZone& operator=(const TimeZone&) = delete;
+
+private:
+    std::optional<QByteArray> m_saved;
+};
+
 // The options as a first start leaves them: MD5 the only digest selected.
 void ResetOptions();
 

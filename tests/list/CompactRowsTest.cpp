@@ -4,8 +4,6 @@
 #include "settings/Settings.h"
 
 #include <QProcess>
-#include <cstdlib>
-#include <ctime>
 #include <gtest/gtest.h>
 
 namespace {
@@ -25,10 +23,6 @@ class CompactRowsTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        const char* old = std::getenv("TZ");
-        m_oldZone = old ? std::optional<std::string>(old) : std::nullopt;
-        setenv("TZ", "Europe/Berlin", 1);
-        tzset();
         DigestSelection = {};
         for (const DigestKindInfo& kind : DigestKinds)
             DigestSelection[kind.selectionIndex] = true;
@@ -36,11 +30,6 @@ protected:
     }
     void TearDown() override
     {
-        if (m_oldZone)
-            setenv("TZ", m_oldZone->c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
         DigestSelection = m_savedSelection;
     }
 
@@ -49,7 +38,7 @@ protected:
     HashListModel model;
 
 private:
-    std::optional<std::string> m_oldZone;
+    TimeZone m_zone{"Europe/Berlin"};
     DigestSelectionFlags m_savedSelection = DigestSelection;
 };
 

@@ -7,7 +7,6 @@
 #include "ui/main/frm_Main.h"
 
 #include <QProcess>
-#include <cstdlib>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -40,10 +39,6 @@ class CompactHashFileRowsTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        const char* old = std::getenv("TZ");
-        m_oldZone = old ? std::optional<std::string>(old) : std::nullopt;
-        setenv("TZ", "America/New_York", 1);
-        tzset();
         Settings = {};
         Settings.ShowFullPath = true;
         DigestSelection = {};
@@ -54,11 +49,6 @@ protected:
     void TearDown() override
     {
         platform::SetMessageAnswerer(nullptr);
-        if (m_oldZone)
-            setenv("TZ", m_oldZone->c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
         Settings = {};
     }
 
@@ -75,7 +65,7 @@ protected:
     TempDir dir;
 
 private:
-    std::optional<std::string> m_oldZone;
+    TimeZone m_zone{"America/New_York"};
 };
 
 TEST_F(CompactHashFileRowsTest, CellsOfRowsReadShowTheDescribedTexts)

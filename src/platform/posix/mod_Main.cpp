@@ -21,6 +21,17 @@ QString BirthTimeText(const platform::FileTimes& times)
     return times.birth ? FormatFileTime(times.birth) : NoCreationTime;
 }
 
+// Built once: a list of 100,000 rows formats a count per row.
+const QLocale& SystemNumbers()
+{
+    static const QLocale locale = [] {
+        QLocale system = QLocale::system();
+        system.setNumberOptions(QLocale::DefaultNumberOptions);
+        return system;
+    }();
+    return locale;
+}
+
 } // namespace
 
 qint64 GetFileSize(const QString& path)
@@ -81,16 +92,9 @@ QString FormatFileTime(std::optional<qint64> utcSeconds)
     return length == 0 ? Unavailable : QString::fromLatin1(text, static_cast<qsizetype>(length));
 }
 
-QString FormatCount(qint64 count)
-{
-    // Built once: a list of 100,000 rows formats a count per row.
-    static const QLocale locale = [] {
-        QLocale system = QLocale::system();
-        system.setNumberOptions(QLocale::DefaultNumberOptions);
-        return system;
-    }();
-    return locale.toString(count);
-}
+QString FormatCount(qint64 count) { return SystemNumbers().toString(count); }
+
+QString FormatDecimal(double value, int decimals) { return SystemNumbers().toString(value, 'f', decimals); }
 
 bool IsFile(const QString& path)
 {

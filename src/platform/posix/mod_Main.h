@@ -40,6 +40,8 @@ FileFactsText FactsText(const platform::OpenFileFacts& facts);
 QString FormatFileTime(std::optional<qint64> utcSeconds);
 // Digits grouped with the system locale's separator; "0" for zero.
 QString FormatCount(qint64 count);
+// The same with that many decimals, after the locale's decimal point.
+QString FormatDecimal(double value, int decimals);
 bool IsFile(const QString& path);
 bool IsDirectory(const QString& path);
 // The text up to its first NUL.
